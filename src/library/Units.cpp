@@ -2,19 +2,23 @@
 
 #include <exception>
 
+#include "export/Ostrel.h"
+#include "platform/rtl/FormatSettings.h"
+
 namespace {
 
 // The start-up order: the class library first, the export last.
+void PlatformFinalization() { rtl::FreeFormatSettings(); }
+
 const TUnitEntry kUnits[] = {
-    {"", nullptr, nullptr},
+    {"Platform", nullptr, PlatformFinalization},
+    {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
 
 }  // namespace
 
 std::span<const TUnitEntry> LinkOrderUnits() {
-  std::span<const TUnitEntry> all(kUnits);
-  // The first entry is a placeholder that keeps the table non-empty.
-  return all.subspan(1);
+  return std::span<const TUnitEntry>(kUnits);
 }
 
 void StartUnits(std::span<const TUnitEntry> units) {
