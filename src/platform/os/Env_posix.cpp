@@ -87,6 +87,14 @@ class PosixEnv final : public Env {
   void MessageBox(const String& text, const String& caption) override {
     std::fprintf(stderr, "[%s] %s\n", rtl::ToUtf8(caption).c_str(), rtl::ToUtf8(text).c_str());
   }
+  String ComputerName() override {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return String();
+    std::string name(buf);
+    return rtl::FromUtf8(name.substr(0, name.find('.')));
+  }
+  String RemoteSessionClientName() override { return String(); }
+  int ColorDepth() override { return 0; }
 };
 
 }  // namespace
