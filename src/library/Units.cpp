@@ -2,11 +2,21 @@
 
 #include <exception>
 
+#include "classlib/FileLog.h"
+#include "classlib/Poolable.h"
+#include "classlib/QuorvelBroadcaster.h"
+
 namespace {
 
 // The start-up order: the class library first, the export last.
 const TUnitEntry kUnits[] = {
     {"", nullptr, nullptr},
+    {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
+    // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
+    // finds the broadcaster stopped and sends nothing.
+    {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
+    {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
+     QuorvelBroadcaster::TUnitController::Finalization},
 };
 
 }  // namespace
