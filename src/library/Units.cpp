@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "classlib/FileLog.h"
+#include "classlib/Poolable.h"
+#include "classlib/QuorvelBroadcaster.h"
 #include "export/Ostrel.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -12,6 +15,12 @@ void PlatformFinalization() { rtl::FreeFormatSettings(); }
 
 const TUnitEntry kUnits[] = {
     {"Platform", nullptr, PlatformFinalization},
+    {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
+    // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
+    // finds the broadcaster stopped and sends nothing.
+    {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
+    {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
+     QuorvelBroadcaster::TUnitController::Finalization},
     {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
 
