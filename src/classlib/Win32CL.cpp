@@ -35,7 +35,7 @@ String TWin32CL::GetUser() {
 }
 
 String TWin32CL::GetModuleName() {
-  return os::ModulePath();
+  return os::CurrentEnv().ModulePath();
 }
 
 String TWin32CL::TempPath() {

@@ -4,28 +4,10 @@
 #include <vector>
 
 #include "classlib/FileLog.h"
+#include "support/KeepingLog.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
-
-// A logger that keeps what it is handed.
-class TKeepingLog : public TFileLog {
- public:
-  String ClassName() const override { return u"TKeepingLog"; }
-  struct Posted {
-    TLogEntryType type;
-    int id;
-    std::unique_ptr<TLogMessage> entry;
-  };
-  std::vector<Posted> posted;
-
-  TParameterList& Parameters(size_t i) { return dynamic_cast<TParameterList&>(*posted.at(i).entry); }
-
- protected:
-  void Post(TLogEntryType AEntryType, int AMessageId, std::unique_ptr<TLogMessage> AEntry) override {
-    posted.push_back({AEntryType, AMessageId, std::move(AEntry)});
-  }
-};
 
 TEST(FileLog, NoLoggerIsInstalledAtStart) {
   TKeepingLog log;

@@ -1,9 +1,136 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Component.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
+
+using rtl::TStringList;
+
+TEST(StringList, ObjectsTravelWithTheirStrings) {
+  TStringList a;
+  a.AddObject(u"x", 3);
+  a.AddObject(u"y", 1);
+  a.AddObject(u"z", 2);
+  a.Move(2, 0);
+  EXPECT_EQ(a.CommaText(), u"z,x,y");
+  EXPECT_EQ(a.Objects(0), 2);
+  TStringList b;
+  b.Assign(a);
+  EXPECT_EQ(b.Objects(2), 1);
+  EXPECT_EQ(b.IndexOf(u"Y"), 2);  // without regard to case
+  EXPECT_EQ(b.IndexOfObject(3), 1);
+  EXPECT_THROW(b.Strings(3), rtl::EStringListError);
+}
+
+TEST(StringList, NameValueLines) {
+  TStringList p;
+  p.Add(u"HostName=[SRV1]");
+  p.SetValues(u"Database", u"Hotel");
+  p.SetValues(u"hostname", u"SRV2");  // the line is rewritten with the name as given
+  EXPECT_EQ(p.Text(), u"hostname=SRV2\r\nDatabase=Hotel\r\n");
+  EXPECT_EQ(p.Values(u"DATABASE"), u"Hotel");
+  EXPECT_EQ(p.Values(u"Missing"), u"");
+  p.SetValues(u"HostName", u"");
+  EXPECT_EQ(p.Count(), 1);
+  EXPECT_EQ(p.Names(0), u"Database");
+}
+
+TEST(StringList, DelimitedAndCommaText) {
+  struct Case {
+    const char16_t* in;
+    const char16_t* lines;  // the items joined by "|"
+    const char16_t* back;
+  } cases[] = {
+      {u"a,b,c", u"a|b|c", u"a,b,c"},
+      {u"a b,c", u"a|b|c", u"a,b,c"},
+      {u"\"a b\",\"say \"\"hi\"\"\"", u"a b|say \"hi\"", u"\"a b\",\"say \"\"hi\"\"\""},
+      {u"a,,b", u"a||b", u"a,,b"},
+      {u"a,", u"a|", u"a,"},
+      {u"\"\"", u"", u"\"\""},
+  };
+  for (const auto& c : cases) {
+    TStringList l;
+    l.SetCommaText(c.in);
+    String joined;
+    for (int i = 0; i < l.Count(); ++i) joined += (i ? u"|" : u"") + l[i];
+    EXPECT_EQ(joined, c.lines) << rtl::ToUtf8(c.in);
+    EXPECT_EQ(l.CommaText(), c.back) << rtl::ToUtf8(c.in);
+  }
+  TStringList p;
+  p.SetDelimiter(u';');
+  p.SetStrictDelimiter(true);
+  p.SetDelimitedText(u"User_Name=sa;Password=a b");
+  EXPECT_EQ(p.Values(u"Password"), u"a b");
+  EXPECT_EQ(p.DelimitedText(), u"User_Name=sa;Password=a b");
+}
+
+class CountingList : public TStringList {
+ public:
+  int changes = 0;
+
+ protected:
+  void Changed() override {
+    TStringList::Changed();
+    ++changes;
+  }
+};
+
+TEST(StringList, ChangeHookRunsInsideUpdatesOnChangeOnlyAfter) {
+  CountingList l;
+  int onChange = 0;
+  l.OnChange = [&](TStringList&) { ++onChange; };
+  l.BeginUpdate();
+  l.Add(u"a");
+  l.Add(u"b");
+  EXPECT_EQ(l.UpdateCount(), 1);
+  EXPECT_EQ(l.changes, 2);
+  EXPECT_EQ(onChange, 0);
+  l.EndUpdate();
+  EXPECT_EQ(onChange, 1);
+  l.Delete(0);
+  EXPECT_EQ(onChange, 2);
+}
+
+TEST(Component, OwnerFreesWhatItOwnsAndLearnsOfEarlyFrees) {
+  struct Probe : rtl::TComponent {
+    Probe(TComponent* owner, std::vector<String>* log) : TComponent(owner), log(log) {}
+    ~Probe() override { log->push_back(Name()); }
+    std::vector<String>* log;
+  };
+  std::vector<String> log;
+  {
+    auto owner = std::make_unique<Probe>(nullptr, &log);
+    owner->SetName(u"Owner");
+    auto* a = new Probe(owner.get(), &log);
+    a->SetName(u"A");
+    auto* b = new Probe(owner.get(), &log);
+    b->SetName(u"B");
+    EXPECT_THROW(b->SetName(u"a"), rtl::EComponentError);
+    EXPECT_THROW(b->SetName(u"1x"), rtl::EComponentError);
+    EXPECT_EQ(owner->FindComponent(u"b"), b);
+    delete a;  // freed early: leaves the owner's list
+    EXPECT_EQ(owner->ComponentCount(), 1);
+  }
+  EXPECT_EQ(log, (std::vector<String>{u"A", u"Owner", u"B"}));
+}
+
+TEST(Component, FreeNotificationClearsReferences) {
+  struct Holder : rtl::TComponent {
+    TComponent* ref = nullptr;
+    void Notification(TComponent* c, rtl::TOperation op) override {
+      TComponent::Notification(c, op);
+      if (op == rtl::TOperation::opRemove && c == ref) ref = nullptr;
+    }
+  };
+  Holder h;
+  auto other = std::make_unique<rtl::TComponent>();
+  h.ref = other.get();
+  h.FreeNotification(other.get());
+  other.reset();
+  EXPECT_EQ(h.ref, nullptr);
+}
 
 TEST(StringList, TextSplitsAtEveryLineBreakAndEndsEachLineWithCrLf) {
   rtl::TStringList list;
@@ -13,7 +140,7 @@ TEST(StringList, TextSplitsAtEveryLineBreakAndEndsEachLineWithCrLf) {
   EXPECT_EQ(list.Text(), u"a\r\nb\r\nc\r\n\r\nd\r\n");
   list.SetText(u"");
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_THROW(list[0], rtl::ERangeError);
+  EXPECT_THROW(list[0], rtl::EStringListError);
 }
 
 TEST(StringList, NameValueLinesIgnoreTheCaseOfTheName) {
@@ -24,7 +151,7 @@ TEST(StringList, NameValueLinesIgnoreTheCaseOfTheName) {
   EXPECT_EQ(list.Values(u"hostname"), u"srv");
   EXPECT_EQ(list.Values(u"Conn"), u"a=b");
   EXPECT_EQ(list.Values(u"Flag"), u"") << "a line without \"=\" has no value";
-  EXPECT_EQ(list.Names(1), u"Flag");
+  EXPECT_EQ(list.Names(1), u"") << "nor a name";
   list.SetValues(u"HOSTNAME", u"other");
   EXPECT_EQ(list[0], u"HOSTNAME=other");
   list.SetValues(u"Database", u"Hotel");

@@ -48,6 +48,12 @@ class Env {
   virtual String RemoteSessionClientName() = 0;
   // Bits per pixel of the display device; 0 when it cannot be read (posix: no display device).
   virtual int ColorDepth() = 0;
+
+  // Where the process runs from, and what its environment says (the system's: os::ExecutablePath,
+  // os::ModulePath, os::GetEnvironmentVariable).
+  virtual String ExecutablePath();
+  virtual String ModulePath();
+  virtual String GetEnvironmentVariable(const String& name);
 };
 
 // The Env in use: the system's unless a test installed another.
@@ -87,6 +93,9 @@ class ForwardingEnv : public Env {
   String ComputerName() override { return FTarget.ComputerName(); }
   String RemoteSessionClientName() override { return FTarget.RemoteSessionClientName(); }
   int ColorDepth() override { return FTarget.ColorDepth(); }
+  String ExecutablePath() override { return FTarget.ExecutablePath(); }
+  String ModulePath() override { return FTarget.ModulePath(); }
+  String GetEnvironmentVariable(const String& name) override { return FTarget.GetEnvironmentVariable(name); }
 
  protected:
   Env& FTarget;

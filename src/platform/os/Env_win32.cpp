@@ -6,6 +6,7 @@
 #undef DeleteFile
 #undef MessageBox
 #undef GetCurrentDir
+#undef GetEnvironmentVariable
 
 #include "platform/os/Env.h"
 #include "platform/rtl/Exception.h"

@@ -34,7 +34,9 @@ DateParts CivilFromDays(int64_t z) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -56,7 +58,8 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& value) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
+      msec > 999)
     return false;
   value = (((hour * 60 + minute) * 60 + second) * 1000 + msec) / static_cast<double>(MSecsPerDay);
   return true;
@@ -107,6 +110,12 @@ int DayOfWeek(TDateTime value) {
   // Day 0 (30 December 1899) was a Saturday.
   int64_t r = ((days % 7) + 7 + 6) % 7;  // 0 = Sunday
   return static_cast<int>(r) + 1;
+}
+
+int64_t MinutesBetween(TDateTime ANow, TDateTime AThen) {
+  const double span = ANow > AThen ? ANow - AThen : AThen - ANow;
+  constexpr double kHalfMilliSecond = 0.5 / MSecsPerDay;
+  return static_cast<int64_t>((span + kHalfMilliSecond) * (MSecsPerDay / 60000));
 }
 
 TDateTime SystemNow() {

@@ -31,6 +31,10 @@ DateParts DecodeDate(TDateTime value);
 TimeParts DecodeTime(TDateTime value);
 int DayOfWeek(TDateTime value);  // 1 = Sunday .. 7 = Saturday
 
+// The whole minutes between two moments, in either order (the run-time's MinutesBetween: a span
+// within half a millisecond of a whole minute counts as that minute).
+int64_t MinutesBetween(TDateTime ANow, TDateTime AThen);
+
 // The local date and time from one reading of the system clock.
 TDateTime SystemNow();
 

@@ -29,6 +29,14 @@ String LowerCase(std::u16string_view s);
 bool SameText(std::u16string_view a, std::u16string_view b);
 int CompareText(std::u16string_view a, std::u16string_view b);
 
+// Case mapping and comparison for the letters of the western code pages as well (the run-time's
+// AnsiUpperCase, AnsiCompareText, AnsiSameText): ASCII, Latin-1 (æ/Æ, ø/Ø, å/Å ...) and
+// Latin Extended-A. Comparison orders by the upper-cased code units.
+String AnsiUpperCase(std::u16string_view s);
+String AnsiLowerCase(std::u16string_view s);
+int AnsiCompareText(std::u16string_view a, std::u16string_view b);
+bool AnsiSameText(std::u16string_view a, std::u16string_view b);
+
 String IntToStr(int64_t value);
 
 // Integer parsing with the run-time's rules: leading blanks, optional sign, decimal digits or a
@@ -40,7 +48,9 @@ bool TryStrToInt64(std::u16string_view s, int64_t& value);
 int64_t StrToInt64(std::u16string_view s);
 
 // A String from a plain ASCII/UTF-8 literal, for messages built in code.
-inline String S(std::string_view utf8) { return FromUtf8(utf8); }
+inline String S(std::string_view utf8) {
+  return FromUtf8(utf8);
+}
 
 }  // namespace rtl
 
