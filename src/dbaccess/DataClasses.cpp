@@ -126,6 +126,18 @@ int TTableDef::Add(const TAttribute& AAttribute, const String& NewFieldName) {
   return rtl::TObjectList<TAttribute>::Add(std::move(a));
 }
 
+TAttribute& TTableDef::AddLookup(const String& AFieldName, data::TDataSet& LookupDataSet,
+                                 const String& AKeyFieldNames, const String& ALookupKeyFieldNames,
+                                 const String& ALookupResultFieldName) {
+  const data::TField& result = LookupDataSet.FieldByName(ALookupResultFieldName);
+  int index = Add(AFieldName, result.DataType(), result.Size(), false, true, false, 0, 0, AKeyFieldNames,
+                  ALookupKeyFieldNames, u"virtuel", ALookupResultFieldName);
+  TAttribute& a = Items(index);
+  a.BasicTab = &LookupDataSet;
+  a.Original = false;
+  return a;
+}
+
 int TTableDef::Exist(const String& AFieldName) const {
   for (int i = 0; i < Count(); ++i)
     if (SameAttributeName(Items(i).FieldName, AFieldName)) return i;
@@ -191,4 +203,8 @@ TTableDef* TDatabaseDef::GetTableByName(const String& ATableName) const {
   for (int i = 0; i < Count(); ++i)
     if (SameAttributeName(Items(i).TableName(), ATableName)) return &Items(i);
   return nullptr;
+}
+
+TEditStringField::TEditStringField(rtl::TComponent* AOwner) : data::TField(AOwner, data::ftString) {
+  SetFieldKind(data::TFieldKind::fkInternalCalc);
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
 #include "platform/data/FieldType.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/ObjectList.h"
@@ -103,6 +105,11 @@ class TTableDef : public rtl::TObjectList<TAttribute> {
   // existing one takes over AAttribute's data type and key lists and stops being special.
   int Add(const TAttribute& AAttribute, const String& NewFieldName);
 
+  // A lookup column shown from LookupDataSet's field ALookupResultFieldName, whose type and size
+  // it takes (the dataset raises when that field is missing); its BasicTab is LookupDataSet.
+  TAttribute& AddLookup(const String& AFieldName, data::TDataSet& LookupDataSet, const String& AKeyFieldNames,
+                        const String& ALookupKeyFieldNames, const String& ALookupResultFieldName);
+
   int Exist(const String& AFieldName) const;      // -1 when absent
   int DeleteAttribute(const String& AFieldName);  // the former index, -1 when absent
   // Raises Exception "TTableDef.GetItem: TableDef '<table>' does not contain an item named '<name>'!".
@@ -150,6 +157,18 @@ class TDatabaseDef : public rtl::TObjectList<TTableDef> {
 
  private:
   String FDatabaseName;
+};
+
+// A calculated text column that the user may still edit while CanEdit is set.
+class TEditStringField : public data::TField {
+ public:
+  explicit TEditStringField(rtl::TComponent* AOwner);
+  bool CanEdit() const { return FCanEdit; }
+  void SetCanEdit(bool Value) { FCanEdit = Value; }
+  bool CanModify() const override { return FCanEdit || data::TField::CanModify(); }
+
+ private:
+  bool FCanEdit = true;
 };
 
 // Name matching of the model: the same string, or equal with the ASCII letters folded.

@@ -6,6 +6,7 @@
 
 #include "dbaccess/DataClasses.h"
 #include "dbaccess/DataComponentsFieldNames.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/rtl/Exception.h"
 #include "query/QueryTestUtil.h"
 
@@ -140,6 +141,38 @@ TEST(TableDef, KeyNamesValueTextAndClearing) {
   EXPECT_EQ(def.Items(2).FieldValues->Count(), 0);
   def.ClearValues(true);
   EXPECT_EQ(def.Items(0).SortNumber, 0);
+}
+
+TEST(TableDef, LookupTakesTypeAndSizeOfTheResultField) {
+  data::TClientDataSet lookup;
+  lookup.FieldDefs().Add(u"CountryCode", ftString, 3);
+  lookup.FieldDefs().Add(u"CountryName", ftWideString, 40);
+  lookup.CreateDataSet();
+  TTableDef def;
+  def.Add(u"CountryName", ftString, 10, true, false, true, 0, 0, u"", u"", u"", u"");
+  TAttribute& a = def.AddLookup(u"Country", lookup, u"CountryCode", u"Code", u"CountryName");
+  EXPECT_EQ(def.Count(), 2);
+  EXPECT_EQ(a.DataType, ftWideString);
+  EXPECT_EQ(a.FieldSize, 40);
+  EXPECT_TRUE(a.Visible);
+  EXPECT_FALSE(a.Original);
+  EXPECT_EQ(a.FTableName, u"virtuel");
+  EXPECT_EQ(a.KeyNames, u"CountryCode");
+  EXPECT_EQ(a.FKeyNames, u"Code");
+  EXPECT_EQ(a.ResultField, u"CountryName");
+  EXPECT_EQ(a.BasicTab, &lookup);
+  EXPECT_THROW(def.AddLookup(u"X", lookup, u"A", u"B", u"Missing"), rtl::Exception);
+  EXPECT_EQ(def.Count(), 2);
+}
+
+TEST(EditStringField, EditableWhileCanEditIsSet) {
+  data::TClientDataSet ds;
+  auto* field = new TEditStringField(&ds);
+  EXPECT_EQ(field->FieldKind(), data::TFieldKind::fkInternalCalc);
+  field->SetReadOnly(true);
+  EXPECT_TRUE(field->CanModify());
+  field->SetCanEdit(false);
+  EXPECT_FALSE(field->CanModify());
 }
 
 TEST(DatabaseDef, FindsTablesByNameOrAnswersNil) {
