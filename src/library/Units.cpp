@@ -2,11 +2,14 @@
 
 #include <exception>
 
+#include "platform/dbx/OdbcDriver.h"
+
 namespace {
 
 // The start-up order: the class library first, the export last.
 const TUnitEntry kUnits[] = {
     {"", nullptr, nullptr},
+    {"OdbcDriver", nullptr, dbx::OdbcFinalization},
 };
 
 }  // namespace
@@ -38,5 +41,9 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() { StartUnits(LinkOrderUnits()); }
-void StopLibrary() { StopUnits(LinkOrderUnits()); }
+void StartLibrary() {
+  StartUnits(LinkOrderUnits());
+}
+void StopLibrary() {
+  StopUnits(LinkOrderUnits());
+}
