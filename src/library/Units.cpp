@@ -6,6 +6,7 @@
 #include "classlib/Poolable.h"
 #include "classlib/QuorvelBroadcaster.h"
 #include "export/Ostrel.h"
+#include "platform/dbx/OdbcDriver.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
@@ -15,6 +16,7 @@ void PlatformFinalization() { rtl::FreeFormatSettings(); }
 
 const TUnitEntry kUnits[] = {
     {"Platform", nullptr, PlatformFinalization},
+    {"OdbcDriver", nullptr, dbx::OdbcFinalization},
     {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
     // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
     // finds the broadcaster stopped and sends nothing.
@@ -51,5 +53,9 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() { StartUnits(LinkOrderUnits()); }
-void StopLibrary() { StopUnits(LinkOrderUnits()); }
+void StartLibrary() {
+  StartUnits(LinkOrderUnits());
+}
+void StopLibrary() {
+  StopUnits(LinkOrderUnits());
+}
