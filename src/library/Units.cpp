@@ -5,6 +5,7 @@
 #include "classlib/FileLog.h"
 #include "classlib/Poolable.h"
 #include "classlib/QuorvelBroadcaster.h"
+#include "dbaccess/DbAdaptDBX.h"
 #include "export/Ostrel.h"
 #include "platform/dbx/OdbcDriver.h"
 #include "platform/rtl/FormatSettings.h"
@@ -12,7 +13,9 @@
 namespace {
 
 // The start-up order: the class library first, the export last.
-void PlatformFinalization() { rtl::FreeFormatSettings(); }
+void PlatformFinalization() {
+  rtl::FreeFormatSettings();
+}
 
 const TUnitEntry kUnits[] = {
     {"Platform", nullptr, PlatformFinalization},
@@ -23,6 +26,7 @@ const TUnitEntry kUnits[] = {
     {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
     {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
      QuorvelBroadcaster::TUnitController::Finalization},
+    {"DbAdaptDBX", DbAdaptDBX::TUnitController::Initialization, DbAdaptDBX::TUnitController::Finalization},
     {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
 
