@@ -7,12 +7,16 @@
 #include <cstdint>
 
 #include "dbaccess/DBIntQuorvel.h"
+#include "platform/rtl/Component.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Text.h"
 
 class TDbUser;
 class TPoolableItem;
+namespace data {
+class TSQLConnection;
+}
 
 // The provider of a pooled state's connection; only Dbx has an implementation.
 enum TDbAccessProviderType : uint8_t { daptDbx, daptAdo };
@@ -26,13 +30,10 @@ class TNestedTransaction : public rtl::TStringList {
   virtual void Rollback() = 0;
 };
 
-class TDbState : public IDbConnection {
+class TDbState : public rtl::TComponent, public IDbConnection {
  public:
-  TDbState() = default;
-  virtual ~TDbState() = default;
-  TDbState(const TDbState&) = delete;
-  TDbState& operator=(const TDbState&) = delete;
-  virtual String ClassName() const { return u"TDbState"; }
+  explicit TDbState(rtl::TComponent* AOwner = nullptr) : rtl::TComponent(AOwner) {}
+  String ClassName() const override { return u"TDbState"; }
 
   // Set by the listeners of message 40 while a reconnect is announced.
   bool ReconnectAllowed() const { return FReconnectAllowed; }
@@ -51,6 +52,8 @@ class TDbState : public IDbConnection {
 
   // The server process id of the connection.
   virtual int SPID() = 0;
+  // The connection component the state works through; queries bind to it.
+  virtual data::TSQLConnection* SQLConnection() = 0;
   virtual void SetWriteable(bool Value) { FWriteable = Value; }
   virtual TNestedTransaction& NestedTran() = 0;
   // Announces a reconnect: message 40 with this state (as TDbState*) to the broadcaster, when it

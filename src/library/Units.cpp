@@ -5,22 +5,28 @@
 #include "classlib/FileLog.h"
 #include "classlib/Poolable.h"
 #include "classlib/QuorvelBroadcaster.h"
+#include "dbaccess/DbAdaptDBX.h"
 #include "export/Ostrel.h"
+#include "platform/dbx/OdbcDriver.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
 
 // The start-up order: the class library first, the export last.
-void PlatformFinalization() { rtl::FreeFormatSettings(); }
+void PlatformFinalization() {
+  rtl::FreeFormatSettings();
+}
 
 const TUnitEntry kUnits[] = {
     {"Platform", nullptr, PlatformFinalization},
+    {"OdbcDriver", nullptr, dbx::OdbcFinalization},
     {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
     // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
     // finds the broadcaster stopped and sends nothing.
     {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
     {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
      QuorvelBroadcaster::TUnitController::Finalization},
+    {"DbAdaptDBX", DbAdaptDBX::TUnitController::Initialization, DbAdaptDBX::TUnitController::Finalization},
     {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
 
@@ -51,5 +57,9 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() { StartUnits(LinkOrderUnits()); }
-void StopLibrary() { StopUnits(LinkOrderUnits()); }
+void StartLibrary() {
+  StartUnits(LinkOrderUnits());
+}
+void StopLibrary() {
+  StopUnits(LinkOrderUnits());
+}

@@ -134,6 +134,17 @@ TEST_F(DbUserFile, TakesTheDefaultLoginFromTheDeploymentWhenTheFileHasNone) {
   EXPECT_EQ(own.Params().Values(u"Password"), u"") << "a PassWord key in the file wins, even empty";
 }
 
+TEST_F(DbUserFile, TheShippedDeploymentFileGivesTheDefaultPassword) {
+  root.WriteFile(u"UserId.Sys", "[Database]\nServerName=SRV\nDatabaseName=Hotel\n");
+  std::filesystem::copy_file(std::filesystem::path(QUORVEL_SAMPLES_DIR) / ".." / "deploy" / "Deployment.ini",
+                             root.Native() / "Deployment.ini");
+  const String shipped =
+      os::TIniFile(root.Join(u"Deployment.ini")).ReadString(u"Database", u"DefaultPassWord", u"");
+  EXPECT_FALSE(shipped.empty());
+  auto& user = rtl::TCollectionItem::Create<TDbUserSys>(users, root.Join(u"UserId.Sys"), ptNormal);
+  EXPECT_EQ(user.Params().Values(u"Password"), shipped);
+}
+
 TEST_F(DbUserFile, LogsWhereItWasFoundButNeverThePassword) {
   root.WriteFile(u"home\\UserId.Sys", kConnectionFile);
   TKeepingLog log(true);

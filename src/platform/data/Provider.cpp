@@ -50,9 +50,13 @@ class Resolver {
  private:
   String Param(size_t i, const String& prefix, const rtl::Variant& value) {
     const String& name = FColumns[i].Name;
-    String p = prefix + (IsIdentifier(name) ? name : u"P" + rtl::IntToStr(static_cast<int64_t>(i + 1)));
+    String p = prefix;
+    if (IsIdentifier(name))
+      p.append(name);
+    else
+      p.append(u"P").append(rtl::IntToStr(static_cast<int64_t>(i + 1)));
     FParams.push_back(dbx::TParamValue{p, FColumns[i].DataType, value});
-    return u":" + p;
+    return String(u":").append(p);
   }
 
   String Insert(const TDeltaRecord& r) {

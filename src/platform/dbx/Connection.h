@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/FieldType.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
@@ -19,10 +20,12 @@
 
 namespace dbx {
 
-class EDBXError : public rtl::Exception {
+// A driver's or server's error: the message text as the server gave it, its native error code
+// (SQL Server's error number) and the ODBC state. A database error like the platform's.
+class EDBXError : public data::EDatabaseError {
  public:
   explicit EDBXError(String message, int nativeCode = 0, String sqlState = String())
-      : Exception(std::move(message)), FNativeCode(nativeCode), FSqlState(std::move(sqlState)) {}
+      : EDatabaseError(std::move(message)), FNativeCode(nativeCode), FSqlState(std::move(sqlState)) {}
   int NativeCode() const { return FNativeCode; }
   const String& SqlState() const { return FSqlState; }
 

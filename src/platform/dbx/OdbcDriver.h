@@ -20,6 +20,9 @@ TDriver& OdbcDriver();
 // Whether the driver manager lists an ODBC driver of that name (false when ODBC is missing).
 bool OdbcDriverInstalled(const String& name);
 
+// The unit's stop: frees the driver manager's environment (made again on the next use).
+void OdbcFinalization();
+
 // The connection string for the parameters. Raises EDBXError for a key that is not a plain name.
 String OdbcConnectionString(const TConnectParams& params);
 

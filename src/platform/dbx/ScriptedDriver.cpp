@@ -1,6 +1,7 @@
 #include "platform/dbx/ScriptedDriver.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/rtl/Convert.h"
 
@@ -19,6 +20,8 @@ struct TScriptRule::State {
 };
 
 struct TScriptedServer::Server {
+  // Two threads may use connections of one server at once (a call traced from a second thread).
+  std::recursive_mutex Lock;
   bool Strict = false;
   rtl::TDateTime Now = rtl::EncodeDateTime(2024, 1, 15, 12, 0, 0, 0);
   int NextSpid = 51;
@@ -126,6 +129,7 @@ class ScriptedConnection : public TConnection {
   bool Connected() const override { return FOpen; }
 
   void Close() override {
+    std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
     if (!FOpen) return;
     FOpen = false;
     --FServer->OpenCount;
@@ -134,6 +138,7 @@ class ScriptedConnection : public TConnection {
   }
 
   TExecResult Execute(const String& sql, const TParamValues& params) override {
+    std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
     if (!FOpen) throw EDBXError(u"Connection is closed", 0, u"08003");
     FServer->Statements.push_back(TSentStatement{FLink->Spid, sql, params});
     if (FLink->Dead) throw EDBXError(FLink->DeadMessage, FLink->DeadCode, u"08S01");
@@ -278,6 +283,7 @@ TScriptedServer::TScriptedServer() : FServer(std::make_shared<Server>()) {}
 TScriptedServer::~TScriptedServer() = default;
 
 TScriptRule& TScriptedServer::Expect(const String& sql) {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   auto state = std::make_shared<TScriptRule::State>();
   state->Sql = sql;
   FServer->RuleStates.push_back(state);
@@ -299,12 +305,14 @@ void TScriptedServer::SetServerTime(rtl::TDateTime time) {
 }
 
 void TScriptedServer::RefuseConnects(const String& message, int nativeCode, int count) {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   FServer->RefuseMessage = message;
   FServer->RefuseCode = nativeCode;
   FServer->RefuseCount = count;
 }
 
 void TScriptedServer::BreakConnections(const String& message, int nativeCode) {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   for (auto& link : FServer->Links) {
     link->Dead = true;
     link->DeadMessage = message;
@@ -313,6 +321,7 @@ void TScriptedServer::BreakConnections(const String& message, int nativeCode) {
 }
 
 std::unique_ptr<TConnection> TScriptedServer::Connect(const TConnectParams& params) {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   FServer->Connects.push_back(params);
   if (FServer->RefuseCount > 0) {
     --FServer->RefuseCount;
@@ -330,6 +339,7 @@ const std::vector<TSentStatement>& TScriptedServer::Statements() const {
 }
 
 std::vector<String> TScriptedServer::Sqls() const {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   std::vector<String> out;
   for (const auto& s : FServer->Statements) out.push_back(s.Sql);
   return out;
@@ -346,6 +356,7 @@ int TScriptedServer::OpenConnections() const {
 }
 
 std::vector<String> TScriptedServer::Problems() const {
+  std::lock_guard<std::recursive_mutex> guard(FServer->Lock);
   std::vector<String> out;
   if (!FServer->Strict) return out;
   for (const String& sql : FServer->Unexpected) out.push_back(u"unexpected statement: " + sql);
