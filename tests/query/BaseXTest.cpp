@@ -6,6 +6,7 @@
 #include "classlib/FileLog.h"
 #include "classlib/SystemTL.h"
 #include "dbaccess/BaseX.h"
+#include "platform/data/Provider.h"
 #include "platform/data/SQLConnection.h"
 #include "query/QueryTestUtil.h"
 #include "query/ScriptedPool.h"
@@ -115,11 +116,29 @@ TEST_F(LentStates, TheDefaultStateIsNeverDropped) {
   EXPECT_EQ(TXState::GetDefaultState(), shared);
 }
 
+// A query published through a provider.
+class TProvidedQuery : public TBaseQuery {
+ public:
+  explicit TProvidedQuery(TDbState* AState) : TBaseQuery(nullptr, AState) {
+    auto* provider = new data::TDataSetProvider(this);
+    provider->SetDataSet(this);
+    SetProvider(provider);
+    SetState(State());
+  }
+  bool ReadOnly() const { return (Provider()->Options() & data::poReadOnly) != 0; }
+};
+
 TEST_F(LentStates, BaseQueryOnTheDefaultOrAGivenState) {
   TBaseQuery shared;
   EXPECT_EQ(shared.State()->Title(), u"ReadOnlyState");
   EXPECT_FALSE(shared.GetMetadata());
   TDbState* state = TXState::Get(kNight, nullptr, false, true);
+  TProvidedQuery provided(TXState::GetDefaultState());
+  EXPECT_TRUE(provided.ReadOnly());
+  provided.SetState(state);
+  EXPECT_FALSE(provided.ReadOnly());
+  provided.SetState(TXState::GetDefaultState());
+  EXPECT_TRUE(provided.ReadOnly());
   TBaseQuery own(nullptr, state);
   EXPECT_EQ(own.State(), state);
   EXPECT_EQ(own.SQLConnection(), state->SQLConnection());

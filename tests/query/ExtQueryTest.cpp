@@ -351,6 +351,63 @@ TEST_F(ExtQuery, StatementsOfAClosedQueryAndTheReadOnlyRefusal) {
   EXPECT_EQ(shared.ExecSQLMode(), esqlNone);
   EXPECT_EQ(server.Statements().size(), sent);
   EXPECT_FALSE(shared.GetMetadata());
+  // The identity of the shared state is read by a plain query on its connection.
+  server.Expect(u"/*TSQLQuery.GetIdentity*/ SELECT @@Identity\r\n").Returns({u""}, {{rtl::Variant::Null()}});
+  int32_t identity = -1;
+  EXPECT_FALSE(shared.GetIdentity(identity));
+  EXPECT_EQ(identity, 0);
+  EXPECT_EQ(server.Sqls().back(), u"/*TSQLQuery.GetIdentity*/ SELECT @@Identity\r\n");
+}
+
+TEST_F(ExtQuery, TypedColumnsReadTheRowWhenOpenAndTheValuesWhenClosed) {
+  auto def = std::make_unique<TTableDef>();
+  def->SetTableName(u"Folio");
+  def->Add(u"Amount", ftCurrency, 0, false, true, false, 0, 0, u"", u"", u"", u"");
+  def->Add(u"Rate", ftFloat, 0, false, true, false, 0, 0, u"", u"", u"", u"");
+  def->Add(u"Stamp", ftTimeStamp, 0, false, true, false, 0, 0, u"", u"", u"", u"");
+  def->Add(u"Day", ftDateTime, 0, false, true, false, 0, 0, u"", u"", u"", u"");
+  def->Add(u"Paid", ftBoolean, 0, false, true, false, 0, 0, u"", u"", u"", u"");
+  TDbState* state = TXState::Get(u"Reader", nullptr, false, true);
+  TExtQuery q(nullptr, state);
+  q.SetTableDef(def.get());
+  const rtl::TDateTime day = rtl::EncodeDateTime(2026, 12, 15, 0, 0, 0, 0);
+  EXPECT_EQ(q.GetAsCurrency(u"Amount"), rtl::Currency());
+  EXPECT_EQ(q.GetAsFloat(u"Rate"), 0);
+  EXPECT_FALSE(q.GetAsBoolean(u"Paid"));
+  EXPECT_THROW(q.GetAsDateTime(u"Day"), rtl::Exception);  // a Null value is no date
+  EXPECT_EQ(q.GetAsBlob(u"Amount"), nullptr);
+  q.SetAsCurrency(u"Amount", rtl::Currency::FromRaw(12345));
+  q.SetAsFloat(u"Rate", 0.25);
+  q.SetAsSQLTimeStamp(u"Stamp", data::DateTimeToSQLTimeStamp(day));
+  q.SetAsDateTime(u"Day", day);
+  q.SetAsBoolean(u"Paid", true);
+  EXPECT_EQ(q.GetAsCurrency(u"Amount"), rtl::Currency::FromRaw(12345));
+  EXPECT_EQ(q.GetAsFloat(u"Rate"), 0.25);
+  EXPECT_EQ(q.GetAsSQLTimeStamp(u"Stamp").Day, 15);
+  EXPECT_EQ(q.GetAsDateTime(u"Day"), day);
+  EXPECT_TRUE(q.GetAsBoolean(u"Paid"));
+  EXPECT_EQ(RaisedMessage([&] { q.SetAsInteger(u"Nope", 1); }),
+            u"TExtQuery.SetValues: Attribute 'Nope' doesn't exist! (Value = 1)");
+  EXPECT_EQ(RaisedMessage([&] { q.GetAsInteger(u"Nope"); }),
+            u"TTableDef.GetItem: TableDef 'Folio' does not contain an item named 'Nope'!");
+
+  server.ExpectContaining(u"dbo.Folio")
+      .Returns({u"Amount", u"Rate", u"Stamp", u"Day", u"Paid"},
+               {{rtl::Variant(rtl::Currency::FromUnits(3)), rtl::Variant(1.5), rtl::Variant::FromDate(day),
+                 rtl::Variant::FromDate(day + 1), rtl::Variant(false)}});
+  q.Open();
+  EXPECT_EQ(Bound(Last(server, u"dbo.Folio")),
+            (Sqls{u"Amount=1.2345", u"Rate=0.25", u"Stamp=" + rtl::VarToStr(rtl::Variant::FromDate(day)),
+                  u"Day=" + rtl::VarToStr(rtl::Variant::FromDate(day)), u"Paid=True"}));
+  EXPECT_EQ(q.GetAsCurrency(u"Amount"), rtl::Currency::FromUnits(3));
+  EXPECT_EQ(q.GetAsFloat(u"Rate"), 1.5);
+  EXPECT_EQ(q.GetAsDateTime(u"Day"), day + 1);
+  EXPECT_EQ(q.GetAsSQLTimeStamp(u"Stamp").Day, 15);
+  EXPECT_FALSE(q.GetAsBoolean(u"Paid"));
+  EXPECT_EQ(q.GetAsBlob(u"Amount"), &q.FieldByName(u"Amount"));
+  EXPECT_THROW(q.GetAsString(u"Nope"), rtl::Exception);  // the dataset's field-not-found error
+  q.Close();
+  TXState::Drop(state, false, false);
 }
 
 TEST_F(ExtQuery, RowUtilities) {
