@@ -1,7 +1,10 @@
-// The system's own exceptions.
+// The system's own exception, and the enumerations and records that several subsystems share.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Set.h"
 
 // The system's exception: its message is class name, ".", method name, ": " and the text.
 class EQuorvelException : public rtl::Exception {
@@ -14,3 +17,6 @@ class EBrokenConnectionException : public EQuorvelException {
  public:
   using EQuorvelException::EQuorvelException;
 };
+
+enum TCompareOption : uint8_t { coCaseInsensitive, coRemoveInvalidChars, coByChar };
+using TCompareOptionSet = rtl::Set<TCompareOption, coByChar + 1>;

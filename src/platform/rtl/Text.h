@@ -29,6 +29,12 @@ String LowerCase(std::u16string_view s);
 bool SameText(std::u16string_view a, std::u16string_view b);
 int CompareText(std::u16string_view a, std::u16string_view b);
 
+// Case mapping and comparison by the user's locale (the run-time's AnsiUpperCase and
+// AnsiCompareStr): Windows asks the system; elsewhere a fixed rule: Unicode's simple case mapping,
+// and texts ordered by their upper-case characters, then lower case before upper case.
+String AnsiUpperCase(std::u16string_view s);
+int AnsiCompareStr(std::u16string_view a, std::u16string_view b);  // negative, 0 or positive
+
 String IntToStr(int64_t value);
 
 // Integer parsing with the run-time's rules: leading blanks, optional sign, decimal digits or a
