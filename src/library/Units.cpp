@@ -2,11 +2,18 @@
 
 #include <exception>
 
+#include "classlib/DateTimeKL.h"
+#include "classlib/SystemKL.h"
+#include "classlib/UnitController.h"
+
 namespace {
 
 // The start-up order: the class library first, the export last.
 const TUnitEntry kUnits[] = {
     {"", nullptr, nullptr},
+    {"UnitController", UnitController::TUnitController::Initialization, UnitController::TUnitController::Finalization},
+    {"DateTimeKL", DateTimeKL::TUnitController::Initialization, DateTimeKL::TUnitController::Finalization},
+    {"SystemKL", SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
 };
 
 }  // namespace
