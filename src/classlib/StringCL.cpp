@@ -325,7 +325,10 @@ String TString::FormatCompleteNumber(int32_t AReferenceNumber, int32_t AGuestNum
 
 String TString::FormatPrice(uint8_t NumberOfDecimalsInPrices, Currency Value) {
   String pattern(PriceFormat);
-  if (NumberOfDecimalsInPrices > 0) pattern += u"." + String(NumberOfDecimalsInPrices, u'0');
+  if (NumberOfDecimalsInPrices > 0) {
+    pattern += u'.';
+    pattern.append(NumberOfDecimalsInPrices, u'0');
+  }
   return rtl::FormatCurr(pattern, Value);
 }
 

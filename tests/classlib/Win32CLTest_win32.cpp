@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
+// Our own functions share names with these macros.
+#undef GetEnvironmentVariable
+#undef SetEnvironmentVariable
 
 #include "classlib/Win32CL.h"
 #include "platform/os/System.h"

@@ -138,38 +138,41 @@ bool ScanTime(Scanner& sc, TDateTime& value, const TFormatSettings& fs) {
   return TryEncodeTime(hour, min, sec, msec, value);
 }
 
-[[noreturn]] void NotValid(std::u16string_view s, const char16_t* what) {
-  throw EConvertError(u"'" + String(s) + u"' is not a valid " + what);
+// The whole text scanned, blanks around allowed.
+bool ScanWhole(std::u16string_view s, bool (*scan)(Scanner&, TDateTime&, const TFormatSettings&),
+               TDateTime& value, const TFormatSettings& fs) {
+  Scanner sc{s};
+  TDateTime v;
+  if (!scan(sc, v, fs) || !sc.AtEnd()) return false;
+  value = v;
+  return true;
+}
+
+// The converted value, or EConvertError "'<text>' is not a valid <what>".
+template <typename T>
+T Converted(bool (*tryConvert)(std::u16string_view, T&, const TFormatSettings&), std::u16string_view s,
+            const TFormatSettings& fs, const char16_t* what) {
+  T v;
+  if (!tryConvert(s, v, fs)) throw EConvertError(u"'" + String(s) + u"' is not a valid " + what);
+  return v;
 }
 
 }  // namespace
 
 bool TryStrToDate(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
-  Scanner sc{s};
-  TDateTime v;
-  if (!ScanDate(sc, v, fs) || !sc.AtEnd()) return false;
-  value = v;
-  return true;
+  return ScanWhole(s, ScanDate, value, fs);
 }
 
 TDateTime StrToDate(std::u16string_view s, const TFormatSettings& fs) {
-  TDateTime v;
-  if (!TryStrToDate(s, v, fs)) NotValid(s, u"date");
-  return v;
+  return Converted<TDateTime>(TryStrToDate, s, fs, u"date");
 }
 
 bool TryStrToTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
-  Scanner sc{s};
-  TDateTime v;
-  if (!ScanTime(sc, v, fs) || !sc.AtEnd()) return false;
-  value = v;
-  return true;
+  return ScanWhole(s, ScanTime, value, fs);
 }
 
 TDateTime StrToTime(std::u16string_view s, const TFormatSettings& fs) {
-  TDateTime v;
-  if (!TryStrToTime(s, v, fs)) NotValid(s, u"time");
-  return v;
+  return Converted<TDateTime>(TryStrToTime, s, fs, u"time");
 }
 
 bool TryStrToDateTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
@@ -182,9 +185,7 @@ bool TryStrToDateTime(std::u16string_view s, TDateTime& value, const TFormatSett
 }
 
 TDateTime StrToDateTime(std::u16string_view s, const TFormatSettings& fs) {
-  TDateTime v;
-  if (!TryStrToDateTime(s, v, fs)) NotValid(s, u"date and time");
-  return v;
+  return Converted<TDateTime>(TryStrToDateTime, s, fs, u"date and time");
 }
 
 bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings& fs) {
@@ -225,25 +226,19 @@ bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings&
     value = Currency();
     return true;
   }
-  // Scale to 1/10000: digits x 10^(exp + 4), the dropped digits rounding halves to even.
-  const int shift = exp + 4;
-  std::string whole = digits, dropped;
-  if (shift >= 0) {
-    if (whole.size() + static_cast<size_t>(shift) > 19) return false;
-    whole.append(static_cast<size_t>(shift), '0');
-  } else if (static_cast<size_t>(-shift) >= whole.size()) {
-    dropped = std::string(static_cast<size_t>(-shift) - whole.size(), '0') + whole;
-    whole.clear();
-  } else {
-    dropped = whole.substr(whole.size() - static_cast<size_t>(-shift));
-    whole.resize(whole.size() - static_cast<size_t>(-shift));
-  }
-  if (whole.size() > 19) return false;
+  // Scale to 1/10000: digits x 10^(exp + 4); the first `keep` digits are the whole count, the
+  // dropped ones round it, halves to even.
+  const int64_t keep = static_cast<int64_t>(digits.size()) + exp + 4;
+  if (keep > 19) return false;
   uint64_t mag = 0;
-  for (char c : whole) mag = mag * 10 + static_cast<uint64_t>(c - '0');
-  if (!dropped.empty()) {
-    const bool half = dropped[0] == '5', rest = dropped.find_first_not_of('0', 1) != std::string::npos;
-    if (dropped[0] > '5' || (half && (rest || (mag & 1)))) ++mag;
+  for (int64_t k = 0; k < keep; ++k)
+    mag = mag * 10 + (k < static_cast<int64_t>(digits.size())
+                          ? static_cast<uint64_t>(digits[static_cast<size_t>(k)] - '0')
+                          : 0);
+  if (keep >= 0 && keep < static_cast<int64_t>(digits.size())) {
+    const char first = digits[static_cast<size_t>(keep)];
+    const bool rest = digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+    if (first > '5' || (first == '5' && (rest || (mag & 1)))) ++mag;
   }
   const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
   if (mag > limit) return false;
@@ -252,9 +247,7 @@ bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings&
 }
 
 Currency StrToCurr(std::u16string_view s, const TFormatSettings& fs) {
-  Currency v;
-  if (!TryStrToCurr(s, v, fs)) NotValid(s, u"floating point value");
-  return v;
+  return Converted<Currency>(TryStrToCurr, s, fs, u"floating point value");
 }
 
 }  // namespace rtl
