@@ -9,6 +9,7 @@
 #include "platform/os/Env.h"
 #include "platform/os/Path.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Immortal.h"
 
 namespace os {
 namespace {
@@ -99,8 +100,9 @@ class PosixEnv final : public Env {
 }  // namespace
 
 Env& SystemEnv() {
-  static PosixEnv env;
-  return env;
+  // Never destroyed: the library's shutdown may still log after static destructors ran.
+  static rtl::Immortal<PosixEnv> env;
+  return env.Get();
 }
 
 }  // namespace os

@@ -9,6 +9,7 @@
 
 #include "platform/os/Env.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Immortal.h"
 
 namespace os {
 namespace {
@@ -123,8 +124,9 @@ class Win32Env final : public Env {
 }  // namespace
 
 Env& SystemEnv() {
-  static Win32Env env;
-  return env;
+  // Never destroyed: the library's shutdown may still log after static destructors ran.
+  static rtl::Immortal<Win32Env> env;
+  return env.Get();
 }
 
 }  // namespace os

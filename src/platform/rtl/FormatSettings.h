@@ -35,6 +35,9 @@ struct TFormatSettings {
 // elsewhere. Tests set their own through the reference or FormatSettingsScope.
 TFormatSettings& FormatSettings();
 
+// Releases the process-wide settings (at the library's shutdown).
+void FreeFormatSettings();
+
 // The locale's settings as this backend reads them.
 TFormatSettings LocaleFormatSettings();
 
