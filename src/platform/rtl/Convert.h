@@ -1,0 +1,49 @@
+// The run-time's conversions of text to dates, times and currency amounts.
+#pragma once
+
+#include <string_view>
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+
+namespace rtl {
+
+// A date in the order of the short date format (day, month and year as its first letters of d, m
+// and y say) with the date separator between the numbers; two numbers are day and month of the
+// current year. A year of one or two digits falls within TwoDigitYearCenturyWindow. Blanks may
+// stand around the numbers; nothing else may follow.
+bool TryStrToDate(std::u16string_view s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
+TDateTime StrToDate(std::u16string_view s, const TFormatSettings& fs = FormatSettings());  // EConvertError
+
+// hour[:min[:sec[<decimal separator>msec]]] with the time separator, and an optional AM/PM before or
+// after (the locale's texts or AM/PM).
+bool TryStrToTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
+TDateTime StrToTime(std::u16string_view s, const TFormatSettings& fs = FormatSettings());
+
+// A date, optionally followed by a time; or a time alone.
+bool TryStrToDateTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs = FormatSettings());
+TDateTime StrToDateTime(std::u16string_view s, const TFormatSettings& fs = FormatSettings());
+
+// The lenient date-time reading of loosely written text (as the platform's variant conversion
+// does): any of "-", "/", ".", ",", blanks and the date separator between the parts, month names
+// (the locale's and English, long or short), day names, a year first when it has more than two
+// digits or exceeds 31, day and month swapped when the month would exceed 12, a time with ":" or
+// the time separator and AM/PM.
+bool TryLenientStrToDateTime(std::u16string_view s, TDateTime& value,
+                             const TFormatSettings& fs = FormatSettings());
+
+// An optional sign, digits with at most one decimal separator, an optional exponent; blanks around.
+// No thousands separators. Rounded to 1/10000, halves to even; false beyond the Currency range.
+bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings& fs = FormatSettings());
+Currency StrToCurr(std::u16string_view s, const TFormatSettings& fs = FormatSettings());
+
+namespace detail {
+// The order of day, month and year in a short date format.
+enum class DateOrder { DMY, MDY, YMD };
+DateOrder DateOrderOf(const String& shortDateFormat);
+// A year given with at most two digits, within the century window around the current year.
+int ExpandTwoDigitYear(int year, const TFormatSettings& fs);
+}  // namespace detail
+
+}  // namespace rtl
