@@ -13,6 +13,8 @@ class PluginLoader {
   bool Loaded() const { return FHandle != nullptr; }
   const std::string& Error() const { return FError; }
   void* Find(const char* name) const;
+  // An export by its ordinal (Windows only; elsewhere there are no ordinals and this is null).
+  void* FindOrdinal(int ordinal) const;
   // Unloads now (the library's shutdown runs); Find answers nothing afterwards.
   void Unload();
 

@@ -11,6 +11,8 @@ PluginLoader::~PluginLoader() { Unload(); }
 
 void* PluginLoader::Find(const char* name) const { return FHandle ? ::dlsym(FHandle, name) : nullptr; }
 
+void* PluginLoader::FindOrdinal(int) const { return nullptr; }
+
 void PluginLoader::Unload() {
   if (FHandle) ::dlclose(FHandle);
   FHandle = nullptr;

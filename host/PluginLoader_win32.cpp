@@ -15,6 +15,12 @@ void* PluginLoader::Find(const char* name) const {
   return FHandle ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(FHandle), name)) : nullptr;
 }
 
+void* PluginLoader::FindOrdinal(int ordinal) const {
+  if (!FHandle) return nullptr;
+  return reinterpret_cast<void*>(
+      GetProcAddress(static_cast<HMODULE>(FHandle), reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(ordinal))));
+}
+
 void PluginLoader::Unload() {
   if (FHandle) FreeLibrary(static_cast<HMODULE>(FHandle));
   FHandle = nullptr;

@@ -3,21 +3,41 @@
 #include <exception>
 
 #include "platform/dbx/OdbcDriver.h"
+#include "classlib/DateTimeKL.h"
+#include "classlib/FileLog.h"
+#include "classlib/Poolable.h"
+#include "classlib/QuorvelBroadcaster.h"
+#include "classlib/SystemKL.h"
+#include "classlib/UnitController.h"
+#include "export/Ostrel.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace {
 
 // The start-up order: the class library first, the export last.
+void PlatformFinalization() { rtl::FreeFormatSettings(); }
+
 const TUnitEntry kUnits[] = {
-    {"", nullptr, nullptr},
+    {"Platform", nullptr, PlatformFinalization},
     {"OdbcDriver", nullptr, dbx::OdbcFinalization},
+    {"UnitController", UnitController::TUnitController::Initialization,
+     UnitController::TUnitController::Finalization},
+    // The date formats are copied from the locale's settings as they are at load.
+    {"DateTimeKL", DateTimeKL::TUnitController::Initialization, DateTimeKL::TUnitController::Finalization},
+    {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
+    // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
+    // finds the broadcaster stopped and sends nothing.
+    {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
+    {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
+     QuorvelBroadcaster::TUnitController::Finalization},
+    {"SystemKL", SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
+    {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
 
 }  // namespace
 
 std::span<const TUnitEntry> LinkOrderUnits() {
-  std::span<const TUnitEntry> all(kUnits);
-  // The first entry is a placeholder that keeps the table non-empty.
-  return all.subspan(1);
+  return std::span<const TUnitEntry>(kUnits);
 }
 
 void StartUnits(std::span<const TUnitEntry> units) {

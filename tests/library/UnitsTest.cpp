@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "classlib/Poolable.h"
+#include "classlib/QuorvelBroadcaster.h"
 #include "library/Units.h"
 
 namespace {
@@ -38,6 +40,31 @@ TEST(Units, TheLibraryListStartsAndStops) {
   StartLibrary();
   StopLibrary();
   SUCCEED();
+}
+
+// Sees whether the broadcaster still runs when the pool is torn down.
+bool gBroadcasterActiveAtPoolTeardown = true;
+class TWatchingCollection : public TPoolableCollection {
+ public:
+  using TPoolableCollection::TPoolableCollection;
+  static String StaticClassName() { return u"TWatchingCollection"; }
+  String ClassName() const override { return StaticClassName(); }
+  void BeforeDestruction() override { gBroadcasterActiveAtPoolTeardown = BroadcasterActive(); }
+};
+
+TEST(Units, ThePoolStopsAfterTheBroadcasterAndBothStayGone) {
+  StartLibrary();
+  ASSERT_NE(GetPool(), nullptr);
+  ASSERT_NE(GetBroadcaster(), nullptr);
+  GetPool()->GetCollection<TWatchingCollection>();
+  StopLibrary();
+  EXPECT_FALSE(gBroadcasterActiveAtPoolTeardown)
+      << "a pool torn down at unload must find the broadcaster stopped";
+  EXPECT_EQ(GetPool(), nullptr);
+  EXPECT_EQ(GetBroadcaster(), nullptr);
+  StartLibrary();
+  EXPECT_NE(GetPool(), nullptr);
+  StopLibrary();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The replaceable seam for the files, folders, clock and message box that the export and its log
-// use. The system backend talks to the operating system; a test installs its own to make a disk
-// full, a folder unwritable, a file impossible to append to, or the clock stand still.
+// use, and for what the workstation says of itself (computer name, remote-desktop client, display).
+// The system backend talks to the operating system; a test installs its own to make a disk full, a
+// folder unwritable, a file impossible to append to, the clock stand still, or the process run in
+// a remote-desktop session.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +38,16 @@ class Env {
 
   // A modal message box that waits for the user (posix: the text goes to stderr).
   virtual void MessageBox(const String& text, const String& caption) = 0;
+
+  // The computer's name as the system reports it (posix: the host name up to its first "."); empty
+  // when the call fails.
+  virtual String ComputerName() = 0;
+  // The client's name as the terminal services report it when the process runs in a remote-desktop
+  // session (a session id above 1); empty otherwise, also when the service cannot be asked (posix:
+  // always empty). A name for display and look-up, not an identity.
+  virtual String RemoteSessionClientName() = 0;
+  // Bits per pixel of the display device; 0 when it cannot be read (posix: no display device).
+  virtual int ColorDepth() = 0;
 };
 
 // The Env in use: the system's unless a test installed another.
@@ -72,6 +84,9 @@ class ForwardingEnv : public Env {
   bool CloseFile(FileHandle h, int& error) override { return FTarget.CloseFile(h, error); }
   rtl::TDateTime Now() override { return FTarget.Now(); }
   void MessageBox(const String& text, const String& caption) override { FTarget.MessageBox(text, caption); }
+  String ComputerName() override { return FTarget.ComputerName(); }
+  String RemoteSessionClientName() override { return FTarget.RemoteSessionClientName(); }
+  int ColorDepth() override { return FTarget.ColorDepth(); }
 
  protected:
   Env& FTarget;

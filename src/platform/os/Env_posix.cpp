@@ -9,6 +9,7 @@
 #include "platform/os/Env.h"
 #include "platform/os/Path.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Immortal.h"
 
 namespace os {
 namespace {
@@ -86,13 +87,22 @@ class PosixEnv final : public Env {
   void MessageBox(const String& text, const String& caption) override {
     std::fprintf(stderr, "[%s] %s\n", rtl::ToUtf8(caption).c_str(), rtl::ToUtf8(text).c_str());
   }
+  String ComputerName() override {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0) return String();
+    std::string name(buf);
+    return rtl::FromUtf8(name.substr(0, name.find('.')));
+  }
+  String RemoteSessionClientName() override { return String(); }
+  int ColorDepth() override { return 0; }
 };
 
 }  // namespace
 
 Env& SystemEnv() {
-  static PosixEnv env;
-  return env;
+  // Never destroyed: the library's shutdown may still log after static destructors ran.
+  static rtl::Immortal<PosixEnv> env;
+  return env.Get();
 }
 
 }  // namespace os

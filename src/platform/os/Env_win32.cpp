@@ -9,6 +9,7 @@
 
 #include "platform/os/Env.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Immortal.h"
 
 namespace os {
 namespace {
@@ -80,13 +81,52 @@ class Win32Env final : public Env {
   void MessageBox(const String& text, const String& caption) override {
     ::MessageBoxW(nullptr, W(text), W(caption), MB_OK | MB_TASKMODAL);
   }
+  String ComputerName() override {
+    wchar_t buf[256];
+    DWORD n = 256;
+    if (!::GetComputerNameW(buf, &n)) return String();
+    return String(reinterpret_cast<const char16_t*>(buf), n);
+  }
+  String RemoteSessionClientName() override {
+    DWORD session = 0;
+    if (!ProcessIdToSessionId(GetCurrentProcessId(), &session) || session <= 1) return String();
+    // The terminal services are loaded at run time: a system without them still runs the library.
+    HMODULE lib = LoadLibraryW(L"wtsapi32.dll");
+    if (!lib) return String();
+    using QueryFn = BOOL(WINAPI*)(HANDLE, DWORD, int, LPWSTR*, DWORD*);
+    using FreeFn = void(WINAPI*)(PVOID);
+    auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTSQuerySessionInformationW")));
+    auto release = reinterpret_cast<FreeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTSFreeMemory")));
+    String name;
+    if (query && release) {
+      constexpr DWORD kCurrentSession = static_cast<DWORD>(-1);
+      constexpr int kClientName = 10;
+      LPWSTR buf = nullptr;
+      DWORD bytes = 0;
+      if (query(nullptr, kCurrentSession, kClientName, &buf, &bytes) && buf) {
+        size_t len = 0;
+        while (len < bytes / sizeof(wchar_t) && buf[len]) ++len;
+        name.assign(reinterpret_cast<const char16_t*>(buf), len);
+      }
+      if (buf) release(buf);
+    }
+    FreeLibrary(lib);
+    return name;
+  }
+  int ColorDepth() override {
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+    return static_cast<int>(mode.dmBitsPerPel);
+  }
 };
 
 }  // namespace
 
 Env& SystemEnv() {
-  static Win32Env env;
-  return env;
+  // Never destroyed: the library's shutdown may still log after static destructors ran.
+  static rtl::Immortal<Win32Env> env;
+  return env.Get();
 }
 
 }  // namespace os

@@ -75,6 +75,9 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 }
 
 void DecodeDateTime(TDateTime value, DateParts& date, TimeParts& time) {
+  // 1 January 0001 to 31 December 9999, as the run-time's calendar.
+  if (!std::isfinite(value) || value < -693593.0 || value >= 2958466.0)
+    throw EConvertError(u"Invalid date-time value");
   const int64_t ms = static_cast<int64_t>(std::llround(value * static_cast<double>(MSecsPerDay)));
   int64_t days = ms / MSecsPerDay;  // toward zero, as the run-time's time stamp
   int64_t rest = (ms < 0 ? -ms : ms) % MSecsPerDay;

@@ -24,7 +24,8 @@ bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& value)
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
 
-// The value is first rounded to the millisecond, as the run-time's time stamps do.
+// The value is first rounded to the millisecond, as the run-time's time stamps do. A value
+// outside years 1 to 9999 (or not a number) raises EConvertError.
 void DecodeDateTime(TDateTime value, DateParts& date, TimeParts& time);
 DateParts DecodeDate(TDateTime value);
 TimeParts DecodeTime(TDateTime value);

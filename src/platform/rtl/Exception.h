@@ -25,6 +25,12 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A value or an index outside its range.
+class ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The run-time's I/O errors: "I/O error " + the code; the code is kept.
 class EInOutError : public Exception {
  public:

@@ -1,65 +1,12 @@
 #include "platform/rtl/Format.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
+
+#include "platform/rtl/Decimal.h"
 
 namespace rtl {
 namespace {
-
-// A decimal value: 0.d1d2d3... x 10^Exp, sign apart.
-struct Decimal {
-  bool Negative = false;
-  std::string Digits;  // no leading zeros; empty is zero
-  int Exp = 0;
-};
-
-Decimal FromCurrency(Currency c) {
-  Decimal d;
-  int64_t raw = c.Raw();
-  d.Negative = raw < 0;
-  uint64_t mag = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-  if (mag == 0) return d;
-  d.Digits = std::to_string(mag);
-  d.Exp = static_cast<int>(d.Digits.size()) - 4;
-  return d;
-}
-
-Decimal FromExtended(long double v) {
-  Decimal d;
-  if (v == 0) return d;
-  d.Negative = v < 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", v < 0 ? -v : v);
-  std::string s(buf);
-  size_t e = s.find('e');
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') d.Digits += s[i];
-  d.Exp = std::stoi(s.substr(e + 1)) + 1;
-  return d;
-}
-
-void RoundDecimals(Decimal& d, int decimals) {
-  int keep = d.Exp + decimals;
-  if (keep >= static_cast<int>(d.Digits.size())) return;
-  if (keep < 0) {
-    d.Digits.clear();
-    return;
-  }
-  bool up = d.Digits[static_cast<size_t>(keep)] >= '5';
-  d.Digits.resize(static_cast<size_t>(keep));
-  if (up) {
-    int i = keep - 1;
-    while (i >= 0 && d.Digits[static_cast<size_t>(i)] == '9') d.Digits[static_cast<size_t>(i--)] = '0';
-    if (i >= 0)
-      ++d.Digits[static_cast<size_t>(i)];
-    else {
-      d.Digits.insert(d.Digits.begin(), '1');
-      ++d.Exp;
-    }
-  }
-  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
-  if (d.Digits.empty()) d.Exp = 0;
-}
 
 struct Section {
   String Prefix, Suffix;
@@ -67,6 +14,12 @@ struct Section {
   int MinDec = 0, MaxDec = 0;
   bool Thousands = false;
   bool HasPoint = false;
+  int IntPlaces = 0;  // "0" and "#" before the point
+  // Scientific notation: "E+", "E-", "e+" or "e-" after the digits, then the exponent's "0"s.
+  bool Scientific = false;
+  Char ExpChar = u'E';
+  bool ExpPlus = false;
+  int ExpDigits = 0;
 };
 
 Section ParseSection(const String& p) {
@@ -83,6 +36,20 @@ Section ParseSection(const String& p) {
       i = j;
       continue;
     }
+    if (inDigits && (c == u'E' || c == u'e') && i + 1 < p.size() && (p[i + 1] == u'+' || p[i + 1] == u'-')) {
+      s.Scientific = true;
+      s.ExpChar = c;
+      s.ExpPlus = p[i + 1] == u'+';
+      i += 2;
+      while (i < p.size() && p[i] == u'0') {
+        if (s.ExpDigits < 4) ++s.ExpDigits;
+        ++i;
+      }
+      --i;
+      inDigits = false;
+      afterDigits = true;
+      continue;
+    }
     bool digitChar = c == u'0' || c == u'#' || c == u',' || c == u'.';
     if (digitChar && !afterDigits) {
       inDigits = true;
@@ -96,8 +63,10 @@ Section ParseSection(const String& p) {
         if (c == u'0') s.MinDec = s.MaxDec;
       } else if (c == u'0') {
         ++s.MinInt;
-      } else if (s.MinInt > 0) {
-        ++s.MinInt;  // a "#" after a "0" still shows a digit
+        ++s.IntPlaces;
+      } else {
+        ++s.IntPlaces;
+        if (s.MinInt > 0) ++s.MinInt;  // a "#" after a "0" still shows a digit
       }
       continue;
     }
@@ -134,7 +103,18 @@ String Render(Decimal d, const String& pattern, const TFormatSettings& fs) {
   Section sec = ParseSection(sections[0]);
   bool useNegSection = d.Negative && count >= 2 && !sections[1].empty();
   if (useNegSection) sec = ParseSection(sections[1]);
-  RoundDecimals(d, sec.MaxDec);
+  int exponent = 0;
+  if (sec.Scientific) {
+    // As many integer digits as the pattern has places before the point, the rest in the exponent.
+    const int places = std::max(1, sec.IntPlaces);
+    RoundSignificant(d, places + sec.MaxDec);
+    if (!d.Digits.empty()) {
+      exponent = d.Exp - places;
+      d.Exp = places;
+    }
+  } else {
+    RoundDecimals(d, sec.MaxDec);
+  }
   if (d.Digits.empty() && count >= 3 && !sections[2].empty()) {
     sec = ParseSection(sections[2]);
     useNegSection = true;  // the zero section carries no sign
@@ -147,7 +127,6 @@ String Render(Decimal d, const String& pattern, const TFormatSettings& fs) {
     intPart.append(static_cast<size_t>(std::max<int>(0, d.Exp - static_cast<int>(d.Digits.size()))), '0');
   }
   int minInt = sec.MinInt;
-  if (minInt == 0 && !sec.HasPoint && intPart.empty()) minInt = 0;
   if (static_cast<int>(intPart.size()) < minInt) intPart.insert(0, static_cast<size_t>(minInt) - intPart.size(), '0');
 
   std::string frac;
@@ -167,40 +146,31 @@ String Render(Decimal d, const String& pattern, const TFormatSettings& fs) {
     r += fs.DecimalSeparator;
     for (char c : frac) r += static_cast<Char>(c);
   }
-  r += sec.Suffix;
-  return r;
-}
-
-String GeneralFormat(Decimal d, const TFormatSettings& fs) {
-  RoundDecimals(d, 15 - d.Exp);  // 15 significant digits
-  if (d.Digits.size() > 15) d.Digits.resize(15);
-  if (d.Digits.empty()) return u"0";
-  String r = d.Negative ? u"-" : u"";
-  if (d.Exp > 0) {
-    for (int i = 0; i < d.Exp; ++i) r += static_cast<Char>(i < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<size_t>(i)] : '0');
-    if (d.Exp < static_cast<int>(d.Digits.size())) {
-      r += fs.DecimalSeparator;
-      for (size_t i = static_cast<size_t>(d.Exp); i < d.Digits.size(); ++i) r += static_cast<Char>(d.Digits[i]);
-    }
-  } else {
-    r += u'0';
-    r += fs.DecimalSeparator;
-    for (int i = d.Exp; i < 0; ++i) r += u'0';
-    for (char c : d.Digits) r += static_cast<Char>(c);
+  if (sec.Scientific) {
+    r += sec.ExpChar;
+    if (exponent < 0)
+      r += u'-';
+    else if (sec.ExpPlus)
+      r += u'+';
+    String digits = IntToStr(exponent < 0 ? -exponent : exponent);
+    if (static_cast<int>(digits.size()) < sec.ExpDigits)
+      digits.insert(0, static_cast<size_t>(sec.ExpDigits) - digits.size(), u'0');
+    r += digits;
   }
+  r += sec.Suffix;
   return r;
 }
 
 }  // namespace
 
 String FormatFloat(const String& pattern, long double value, const TFormatSettings& fs) {
-  Decimal d = FromExtended(value);
-  return pattern.empty() ? GeneralFormat(d, fs) : Render(d, pattern, fs);
+  Decimal d = DecimalFromExtended(value);
+  return pattern.empty() ? GeneralDecimalText(d, 15, fs.DecimalSeparator) : Render(d, pattern, fs);
 }
 
 String FormatCurr(const String& pattern, Currency value, const TFormatSettings& fs) {
-  Decimal d = FromCurrency(value);
-  return pattern.empty() ? GeneralFormat(d, fs) : Render(d, pattern, fs);
+  Decimal d = DecimalFromCurrency(value);
+  return pattern.empty() ? GeneralDecimalText(d, 15, fs.DecimalSeparator) : Render(d, pattern, fs);
 }
 
 // ---- FormatDateTime ----
@@ -325,7 +295,6 @@ struct DateTimeWriter {
             Out += u' ';
             Write(Fs.LongTimeFormat);
           }
-          n = 1;
           break;
         case u'A':
           if (StartsWithCI(f, i, u"AM/PM")) {

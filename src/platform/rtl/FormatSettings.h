@@ -21,6 +21,8 @@ struct TFormatSettings {
   int CurrencyDecimals = 2;
   int CurrencyFormat = 2;
   int NegCurrFormat = 12;
+  // A two-digit year is read within this many years before the current one and the rest after.
+  int TwoDigitYearCenturyWindow = 50;
   String ShortMonthNames[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                 u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
   String LongMonthNames[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
@@ -32,6 +34,9 @@ struct TFormatSettings {
 // The process-wide settings; read from the user's locale on Windows at first use, fixed defaults
 // elsewhere. Tests set their own through the reference or FormatSettingsScope.
 TFormatSettings& FormatSettings();
+
+// Releases the process-wide settings (at the library's shutdown).
+void FreeFormatSettings();
 
 // The locale's settings as this backend reads them.
 TFormatSettings LocaleFormatSettings();

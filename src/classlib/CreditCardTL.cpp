@@ -1,0 +1,1 @@
+#include "classlib/CreditCardTL.h"
