@@ -16,6 +16,10 @@
 //   Delete:  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll (in insert state it cancels)
 //   Refresh: BeforeRefresh, AfterRefresh
 // OnCalcFields also runs for every record read at open and refresh.
+//
+// For descendants: the destructor of a class that supplies records calls CloseForDestroy()
+// (no events run while it goes); one whose owned components refer back to it calls
+// DestroyComponents() first. Fields the dataset owns are freed with it.
 #pragma once
 
 #include <functional>
@@ -201,6 +205,7 @@ class TDataSet : public rtl::TComponent {
   const TRecord* FindRecord(const String& keyFields, const std::vector<rtl::Variant>& keyValues,
                             TLocateOptions options) const;
   void BeginInsertAppend(bool append);
+  void DropEditBuffer();
   void MoveTo(int index);
   bool FilterAccepts(const TRecord& record) const;
   void CompileFilter();
