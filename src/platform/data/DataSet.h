@@ -16,6 +16,10 @@
 //   Delete:  BeforeDelete, BeforeScroll, AfterDelete, AfterScroll (in insert state it cancels)
 //   Refresh: BeforeRefresh, AfterRefresh
 // OnCalcFields also runs for every record read at open and refresh.
+//
+// For descendants: the destructor of a class that supplies records calls CloseForDestroy()
+// (no events run while it goes); one whose owned components refer back to it calls
+// DestroyComponents() first. Fields the dataset owns are freed with it.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 // Unassigned converts to 0, False, "" and empty bytes. Text is read with the process's format
 // settings (decimal separator, date order). Doubles round to integers to the nearest, ties to
 // even; a value outside the target's range raises EVariantOverflowError.
+// Integers are 32-bit (int32_t) or Int64 (int64_t): other integer types are cast first.
 #pragma once
 
 #include <cstdint>
