@@ -29,10 +29,11 @@ bool StripsBrackets(const String& name) {
 // A driver's message never shows the password, whatever the driver put in it.
 void MaskPassword(rtl::Exception& e, const String& password) {
   if (password.empty()) return;
+  const String mask = kMask;
   String message = e.Message();
   bool changed = false;
-  for (size_t p = message.find(password); p != String::npos; p = message.find(password, p + 5)) {
-    message.replace(p, password.size(), kMask);
+  for (size_t p = message.find(password); p != String::npos; p = message.find(password, p + mask.size())) {
+    message.replace(p, password.size(), mask);
     changed = true;
   }
   if (changed) e.SetMessage(message);
@@ -121,6 +122,7 @@ void TPSQLConnection::SetParams(const rtl::TStringList& Value) {
 }
 
 bool TPSQLConnection::QueryValue(const String& AClassName, const String& ASQL, rtl::Variant& AValue) {
+  if (!Connected()) SetConnected(true);  // as the query would, but through the password's guard
   data::TSQLQuery query;
   query.SetSQLConnection(FSQLConnection);
   query.SQL().Add(u"/*" + AClassName + ASQL);
