@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/dbx/OdbcDriver.h"
 #include "classlib/DateTimeKL.h"
 #include "classlib/FileLog.h"
 #include "classlib/Poolable.h"
@@ -10,6 +9,7 @@
 #include "classlib/SystemKL.h"
 #include "classlib/UnitController.h"
 #include "export/Ostrel.h"
+#include "platform/dbx/OdbcDriver.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
@@ -61,9 +61,5 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() {
-  StartUnits(LinkOrderUnits());
-}
-void StopLibrary() {
-  StopUnits(LinkOrderUnits());
-}
+void StartLibrary() { StartUnits(LinkOrderUnits()); }
+void StopLibrary() { StopUnits(LinkOrderUnits()); }
