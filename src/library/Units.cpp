@@ -65,9 +65,5 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() {
-  StartUnits(LinkOrderUnits());
-}
-void StopLibrary() {
-  StopUnits(LinkOrderUnits());
-}
+void StartLibrary() { StartUnits(LinkOrderUnits()); }
+void StopLibrary() { StopUnits(LinkOrderUnits()); }

@@ -50,9 +50,7 @@ bool TryStrToInt64(std::u16string_view s, int64_t& value);
 int64_t StrToInt64(std::u16string_view s);
 
 // A String from a plain ASCII/UTF-8 literal, for messages built in code.
-inline String S(std::string_view utf8) {
-  return FromUtf8(utf8);
-}
+inline String S(std::string_view utf8) { return FromUtf8(utf8); }
 
 }  // namespace rtl
 
