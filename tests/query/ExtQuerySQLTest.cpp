@@ -244,6 +244,7 @@ TEST_F(ExtQuerySQL, InsertListsColumnsInReverseAndBindsEveryValue) {
 TEST_F(ExtQuerySQL, UpdateKeepsTheConditionBoundByEditAndOrdersTheSetList) {
   q.SetValues(u"CustomerNumber", 12);
   q.SetOptionFast(10);
+  q.WhereSQL().Add(u"AND HotelNumber = 1");
   q.PendingEdit();
   EXPECT_TRUE(q.TableDef()->GetValues(u"CustomerNumber").IsNull());
   q.SetValues(u"Name", u"N");
@@ -255,6 +256,7 @@ TEST_F(ExtQuerySQL, UpdateKeepsTheConditionBoundByEditAndOrdersTheSetList) {
                            u",Active=:Active",
                            u",Balance=:Balance",
                            u"WHERE dbo.Customer.CustomerNumber=:CustomerNumber",
+                           u"AND HotelNumber = 1",
                            u"OPTION (FAST 10)",
                        }));
   EXPECT_EQ(q.Binds(), (std::vector<String>{u"Name ftString N", u"Active ftBoolean True",
