@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::filesystem::path exportDir = std::filesystem::absolute(argc > 3 ? argv[3] : "export");
+    std::filesystem::path exportDir = std::filesystem::absolute(argc > 3 ? argv[3] : "export").lexically_normal();
+    if (!exportDir.has_filename()) exportDir = exportDir.parent_path();
     std::filesystem::create_directories(exportDir);
     PluginLoader plugin(std::filesystem::absolute(argv[1]).string());
     if (!plugin.Loaded()) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "classlib/StringCL.h"
 #include "platform/rtl/Exception.h"
 
 TFileLog* FileLogInstance = nullptr;
@@ -31,19 +32,6 @@ String ObjectText(const rtl::TStringList* list) {
   if (!list) return s + u" ^(NIL)";
   return s + u"TStringList (capacity=" + rtl::IntToStr(list->Capacity()) + u", count=" +
          rtl::IntToStr(list->Count()) + u")";
-}
-
-// TODO(explode): TString::Explode once the string functions are in.
-TParamNameArray SplitNames(const String& s) {
-  TParamNameArray r;
-  if (s.empty()) return r;
-  size_t b = 0;
-  for (;;) {
-    size_t e = s.find(u';', b);
-    r.push_back(s.substr(b, e == String::npos ? String::npos : e - b));
-    if (e == String::npos) return r;
-    b = e + 1;
-  }
 }
 
 }  // namespace
@@ -82,7 +70,7 @@ void TFileLog::Add(TLogEntryType AEntryType, const String& AText, const String& 
   String names = ANames;
   for (auto& c : names)
     if (c == u',') c = u';';
-  entry->ParamNameArray = SplitNames(names);
+  entry->ParamNameArray = TString::Explode(names, u';');
   entry->ConstArray.reserve(AValues.size());
   for (const TVarRec& v : AValues) entry->ConstArray.push_back(v.Copy());
   size_t nameCount = entry->ParamNameArray.size();
@@ -125,7 +113,7 @@ void TFileLog::AddTextInMethod(TLogEntryType AEntryType, const String& AMethodNa
 void TFileLog::AddStrings(TLogEntryType AEntryType, const rtl::TStringList& AStrings) {
   auto entry = std::make_unique<TStringListLog>();
   entry->EntryType = AEntryType;
-  entry->StringList.Assign(AStrings);
+  entry->StringList = AStrings;
   Post(AEntryType, LogMessageStrings, std::move(entry));
 }
 

@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "classlib/StringCL.h"
 #include "export/HostRecords.h"
+#include "hoteldata/CustomerKL.h"
 #include "export/MemDos.h"
 #include "export/OstrelExports.h"
 #include "platform/os/Path.h"
@@ -139,6 +141,51 @@ void WriteBookKeepingRecord(void* record) {
   Put(area, sep + "99999" + kQuote + "\r\n");
 }
 
+String NormalizeIntegerText(const String& text) {
+  int32_t value;
+  return rtl::TryStrToInt(text, value) ? rtl::IntToStr(value) : String();
+}
+
+String PaymentTerms(int32_t months, int32_t days) {
+  const String dayWord = days == 1 ? String(u"dag") : String(u"dag") + u"e";
+  if (months == 0) return u"Netto " + rtl::IntToStr(days) + u" " + dayWord;
+  const String monthWord = months == 1 ? String(u"måned") : String(u"måned") + u"er";
+  return rtl::IntToStr(months) + u" løbende " + monthWord + u" + " + rtl::IntToStr(days) + u" " + dayWord;
+}
+
+void WriteInvoiceRecord(void* record) {
+  namespace inv = hostrec::inv;
+  void* area = hostrec::Area(record, inv::ExportFile);
+  const std::string sep = hostrec::GetBytes(record, inv::Separator);
+  const char16_t decimalChar = hostrec::Get(record, inv::DecimalChar);
+  auto text = [&](hostrec::ShortString f) { return hostrec::GetBytes(record, f) + sep; };
+
+  std::string date = kQuote;
+  date += Ansi(rtl::FormatDateTime(u"dd.mm.yyyy", hostrec::Get(record, inv::InvoiceDate)));
+  Put(area, date + sep);
+  const String wide = hostrec::GetWide(record, inv::Column2WideText);
+  Put(area, wide.empty() ? text(inv::Column2Text) : Ansi(wide) + sep);
+  Put(area, Ansi(rtl::IntToStr(hostrec::Get(record, inv::Column3Number))) + sep);
+  const rtl::Currency amount = hostrec::GetCurrency(record, inv::InvoiceAmount);
+  Put(area, Ansi(FormatAmount(u"0." + InvoiceZeros(), amount, decimalChar)) + sep);
+  Put(area, (amount >= rtl::Currency() ? "1" : "2") + sep);
+  Put(area, "D" + sep);
+  Put(area, Ansi(TString::FormatFullName(String(CustomerNameFormat), hostrec::GetText(record, inv::FirstName),
+                                         hostrec::GetText(record, inv::LastName), String())) +
+                sep);
+  Put(area, text(inv::Column8Text));
+  Put(area, text(inv::Column9Text));
+  Put(area, text(inv::Column10Text));
+  Put(area, text(inv::Column11Text));
+  Put(area, text(inv::Column12Text));
+  Put(area, text(hostrec::Get(record, inv::UseColumn13Alt) ? inv::Column13AltText : inv::Column13Text));
+  Put(area, text(inv::Column14Text));
+  Put(area, text(inv::Column15Text));
+  Put(area, Ansi(PaymentTerms(hostrec::Get(record, inv::TermsMonths), hostrec::Get(record, inv::TermsDays))) + sep);
+  Put(area, "106" + sep);
+  Put(area, Ansi(NormalizeIntegerText(hostrec::GetText(record, inv::Column15Text))) + kQuote + "\r\n");
+}
+
 bool PostDecimalDifference(void*, rtl::Currency) {
   throw rtl::Exception(u"TXState.Get: this library has no connection state pool");
 }
@@ -233,9 +280,10 @@ OSTREL_EXPORT bool OSTREL_CALL OpenInvoiceFile(void* record) {
 
 OSTREL_EXPORT bool OSTREL_CALL WriteInvoiceHeader(UnusedSlot) { return true; }
 
-OSTREL_EXPORT bool OSTREL_CALL WriteInvoiceLine(void*) {
-  return Guarded(u"Error : Cannot write Ostrel Invoice Line. - ", []() -> bool {
-    throw rtl::Exception(u"the invoice line is not available in this build");
+OSTREL_EXPORT bool OSTREL_CALL WriteInvoiceLine(void* record) {
+  return Guarded(u"Error : Cannot write Ostrel Invoice Line. - ", [&] {
+    WriteInvoiceRecord(record);
+    return true;
   });
 }
 

@@ -3,6 +3,7 @@
 // OstrelExports.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/rtl/Currency.h"
@@ -39,6 +40,15 @@ rtl::Currency RoundedAmount(rtl::Currency amount, rtl::Currency vat, bool addVat
 // A currency value as "0.00" etc. in 80-bit extended precision, the locale's decimal separator
 // replaced by decimalChar.
 String FormatAmount(const String& pattern, rtl::Currency value, char16_t decimalChar);
+
+// A text as a 32-bit integer written back in decimal; empty when it does not convert.
+String NormalizeIntegerText(const String& text);
+
+// The Danish payment terms: "Netto 8 dage", "1 løbende måned + 30 dage".
+String PaymentTerms(int32_t months, int32_t days);
+
+// Writes one invoice line from the record; raises on failure, leaving the columns written.
+void WriteInvoiceRecord(void* record);
 
 // Writes one bookkeeping line from the record; raises on failure, leaving the columns written.
 void WriteBookKeepingRecord(void* record);

@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include "classlib/DateTimeKL.h"
 #include "classlib/FileLog.h"
 #include "classlib/Poolable.h"
 #include "classlib/QuorvelBroadcaster.h"
+#include "classlib/SystemKL.h"
+#include "classlib/UnitController.h"
 #include "dbaccess/DbAdaptDBX.h"
 #include "export/Ostrel.h"
 #include "platform/dbx/OdbcDriver.h"
@@ -20,12 +23,17 @@ void PlatformFinalization() {
 const TUnitEntry kUnits[] = {
     {"Platform", nullptr, PlatformFinalization},
     {"OdbcDriver", nullptr, dbx::OdbcFinalization},
+    {"UnitController", UnitController::TUnitController::Initialization,
+     UnitController::TUnitController::Finalization},
+    // The date formats are copied from the locale's settings as they are at load.
+    {"DateTimeKL", DateTimeKL::TUnitController::Initialization, DateTimeKL::TUnitController::Finalization},
     {"FileLog", FileLog::TUnitController::Initialization, FileLog::TUnitController::Finalization},
     // The pool starts before the broadcaster and so stops after it: the pool torn down at unload
     // finds the broadcaster stopped and sends nothing.
     {"Poolable", Poolable::TUnitController::Initialization, Poolable::TUnitController::Finalization},
     {"QuorvelBroadcaster", QuorvelBroadcaster::TUnitController::Initialization,
      QuorvelBroadcaster::TUnitController::Finalization},
+    {"SystemKL", SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
     {"DbAdaptDBX", DbAdaptDBX::TUnitController::Initialization, DbAdaptDBX::TUnitController::Finalization},
     {"Ostrel", Ostrel::TUnitController::Initialization, Ostrel::TUnitController::Finalization},
 };
@@ -57,9 +65,5 @@ void StopUnits(std::span<const TUnitEntry> units) {
   }
 }
 
-void StartLibrary() {
-  StartUnits(LinkOrderUnits());
-}
-void StopLibrary() {
-  StopUnits(LinkOrderUnits());
-}
+void StartLibrary() { StartUnits(LinkOrderUnits()); }
+void StopLibrary() { StopUnits(LinkOrderUnits()); }

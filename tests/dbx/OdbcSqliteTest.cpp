@@ -10,7 +10,7 @@ namespace {
 using dbx::TParamValue;
 using rtl::Variant;
 
-TEST(OdbcConnectionString, EveryValueIsBracedSoNoValueAddsAKey) {
+TEST(OdbcConnectionString, AValueThatCouldAddAKeyIsBraced) {
   dbx::TConnectParams params = {{u"Driver", u"FreeTDS"},
                                 {u"HostName", u"SRV1"},
                                 {u"Database", u"Hotel"},
@@ -19,7 +19,10 @@ TEST(OdbcConnectionString, EveryValueIsBracedSoNoValueAddsAKey) {
                                 {u"ODBC.Port", u"1433"},
                                 {u"DevartSQLServer TransIsolation", u"dirtyread"}};
   EXPECT_EQ(dbx::OdbcConnectionString(params),
-            u"DRIVER={FreeTDS};SERVER={SRV1};DATABASE={Hotel};UID={sa};PWD={x}};PWD=y;A={};Port={1433}");
+            u"DRIVER=FreeTDS;SERVER=SRV1;DATABASE=Hotel;UID=sa;PWD={x}};PWD=y;A={};Port=1433");
+  EXPECT_EQ(
+      dbx::OdbcConnectionString({{u"Driver", u"SQL Server Native Client 11.0"}, {u"Password", u" pw=1 "}}),
+      u"DRIVER=SQL Server Native Client 11.0;PWD={ pw=1 }");
   EXPECT_THROW(dbx::OdbcConnectionString({{u"ODBC.PWD=x;A", u"1"}}), dbx::EDBXError);
 }
 
@@ -35,7 +38,8 @@ class OdbcSqlite : public ::testing::Test {
   }
 
   std::unique_ptr<dbx::TConnection> Open(const String& file) {
-    return dbx::OdbcDriver().Connect({{u"Driver", u"SQLite3"}, {u"Database", dir.Join(file)}});
+    return dbx::OdbcDriver().Connect(
+        {{u"Driver", u"SQLite3"}, {u"Database", rtl::FromUtf8((dir.Native() / rtl::ToUtf8(file)).string())}});
   }
 
   int64_t Count(const String& table) {

@@ -45,18 +45,16 @@ TEST_F(Night, EveryExportIsThereByNameAndOrdinal) {
   }
 }
 
-TEST_F(Night, ABalancedNightWritesTheBookkeepingFileAndTouchesNoOtherRecordByte) {
+TEST_F(Night, ABalancedNightWritesBothFilesAndTouchesNoOtherRecordByte) {
   ASSERT_TRUE(Plugin.Loaded()) << Plugin.Error();
   const NightReport report = RunNight(Plugin, HostPath(QUORVEL_SAMPLES_DIR), Out.Path());
   EXPECT_TRUE(report.StrayWrites.empty()) << report.StrayWrites.front();
-  for (const auto& c : report.Calls) {
-    if (c.Call != "WriteInvoiceLine") {
-      EXPECT_TRUE(c.Ok) << c.Call;
-    }
+  for (const auto& c : report.Calls) EXPECT_TRUE(c.Ok) << c.Call;
+  for (const char* name : {"BR261214.DAT", "DB261214.DAT"}) {
+    const std::string expected = Read(std::filesystem::path(HostPath(QUORVEL_SAMPLES_DIR)) / "expected" / name);
+    ASSERT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(Read(Out.Native() / name), expected) << name;
   }
-  const std::string expected = Read(std::filesystem::path(HostPath(QUORVEL_SAMPLES_DIR)) / "expected" / "BR261214.DAT");
-  ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(Read(Out.Native() / "BR261214.DAT"), expected);
 }
 
 TEST_F(Night, UnloadRunsTheShutdownAndTheLibraryCanBeLoadedAgain) {

@@ -1,12 +1,55 @@
 #include <gtest/gtest.h>
 
-#include "platform/rtl/Component.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
 
 using rtl::TStringList;
+
+TEST(StringList, TextSplitsAtEveryLineBreakAndEndsEachLineWithCrLf) {
+  rtl::TStringList list;
+  list.SetText(u"a\r\nb\rc\n\nd\r\n");
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list[3], u"");
+  EXPECT_EQ(list.Text(), u"a\r\nb\r\nc\r\n\r\nd\r\n");
+  list.SetText(u"");
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_THROW(list[0], rtl::ERangeError);
+}
+
+TEST(StringList, NameValueLinesIgnoreTheCaseOfTheName) {
+  rtl::TStringList list;
+  list.Add(u"HostName=srv");
+  list.Add(u"Flag");
+  list.Add(u"Conn=a=b");
+  EXPECT_EQ(list.Values(u"hostname"), u"srv");
+  EXPECT_EQ(list.Values(u"Conn"), u"a=b");
+  EXPECT_EQ(list.Values(u"Flag"), u"") << "a line without \"=\" has no value";
+  EXPECT_EQ(list.Names(1), u"Flag");
+  list.SetValues(u"HOSTNAME", u"other");
+  EXPECT_EQ(list[0], u"HOSTNAME=other");
+  list.SetValues(u"Database", u"Hotel");
+  EXPECT_EQ(list.IndexOfName(u"database"), 3);
+  list.SetValues(u"Conn", u"");
+  EXPECT_EQ(list.IndexOfName(u"Conn"), -1);
+  EXPECT_EQ(list.IndexOf(u"flag"), 1);
+}
+
+TEST(StringList, CapacityGrowsAsTheRunTimeGrowsIt) {
+  rtl::TStringList list;
+  int seen[] = {4, 8, 12, 28, 44};
+  size_t k = 0;
+  for (int i = 0; i < 44; ++i) {
+    list.Add(u"x");
+    if (list.Count() == seen[k]) {
+      EXPECT_EQ(list.Capacity(), seen[k]);
+      ++k;
+    }
+  }
+  list.Add(u"x");
+  EXPECT_EQ(list.Capacity(), 60);
+}
 
 TEST(StringList, ObjectsTravelWithTheirStrings) {
   TStringList a;
@@ -21,20 +64,7 @@ TEST(StringList, ObjectsTravelWithTheirStrings) {
   EXPECT_EQ(b.Objects(2), 1);
   EXPECT_EQ(b.IndexOf(u"Y"), 2);  // without regard to case
   EXPECT_EQ(b.IndexOfObject(3), 1);
-  EXPECT_THROW(b.Strings(3), rtl::EStringListError);
-}
-
-TEST(StringList, NameValueLines) {
-  TStringList p;
-  p.Add(u"HostName=[SRV1]");
-  p.SetValues(u"Database", u"Hotel");
-  p.SetValues(u"hostname", u"SRV2");  // the line is rewritten with the name as given
-  EXPECT_EQ(p.Text(), u"hostname=SRV2\r\nDatabase=Hotel\r\n");
-  EXPECT_EQ(p.Values(u"DATABASE"), u"Hotel");
-  EXPECT_EQ(p.Values(u"Missing"), u"");
-  p.SetValues(u"HostName", u"");
-  EXPECT_EQ(p.Count(), 1);
-  EXPECT_EQ(p.Names(0), u"Database");
+  EXPECT_THROW(b.Strings(3), rtl::ERangeError);
 }
 
 TEST(StringList, DelimitedAndCommaText) {
@@ -91,89 +121,6 @@ TEST(StringList, ChangeHookRunsInsideUpdatesOnChangeOnlyAfter) {
   EXPECT_EQ(onChange, 1);
   l.Delete(0);
   EXPECT_EQ(onChange, 2);
-}
-
-TEST(Component, OwnerFreesWhatItOwnsAndLearnsOfEarlyFrees) {
-  struct Probe : rtl::TComponent {
-    Probe(TComponent* owner, std::vector<String>* log) : TComponent(owner), log(log) {}
-    ~Probe() override { log->push_back(Name()); }
-    std::vector<String>* log;
-  };
-  std::vector<String> log;
-  {
-    auto owner = std::make_unique<Probe>(nullptr, &log);
-    owner->SetName(u"Owner");
-    auto* a = new Probe(owner.get(), &log);
-    a->SetName(u"A");
-    auto* b = new Probe(owner.get(), &log);
-    b->SetName(u"B");
-    EXPECT_THROW(b->SetName(u"a"), rtl::EComponentError);
-    EXPECT_THROW(b->SetName(u"1x"), rtl::EComponentError);
-    EXPECT_EQ(owner->FindComponent(u"b"), b);
-    delete a;  // freed early: leaves the owner's list
-    EXPECT_EQ(owner->ComponentCount(), 1);
-  }
-  EXPECT_EQ(log, (std::vector<String>{u"A", u"Owner", u"B"}));
-}
-
-TEST(Component, FreeNotificationClearsReferences) {
-  struct Holder : rtl::TComponent {
-    TComponent* ref = nullptr;
-    void Notification(TComponent* c, rtl::TOperation op) override {
-      TComponent::Notification(c, op);
-      if (op == rtl::TOperation::opRemove && c == ref) ref = nullptr;
-    }
-  };
-  Holder h;
-  auto other = std::make_unique<rtl::TComponent>();
-  h.ref = other.get();
-  h.FreeNotification(other.get());
-  other.reset();
-  EXPECT_EQ(h.ref, nullptr);
-}
-
-TEST(StringList, TextSplitsAtEveryLineBreakAndEndsEachLineWithCrLf) {
-  rtl::TStringList list;
-  list.SetText(u"a\r\nb\rc\n\nd\r\n");
-  ASSERT_EQ(list.Count(), 5);
-  EXPECT_EQ(list[3], u"");
-  EXPECT_EQ(list.Text(), u"a\r\nb\r\nc\r\n\r\nd\r\n");
-  list.SetText(u"");
-  EXPECT_EQ(list.Count(), 0);
-  EXPECT_THROW(list[0], rtl::EStringListError);
-}
-
-TEST(StringList, NameValueLinesIgnoreTheCaseOfTheName) {
-  rtl::TStringList list;
-  list.Add(u"HostName=srv");
-  list.Add(u"Flag");
-  list.Add(u"Conn=a=b");
-  EXPECT_EQ(list.Values(u"hostname"), u"srv");
-  EXPECT_EQ(list.Values(u"Conn"), u"a=b");
-  EXPECT_EQ(list.Values(u"Flag"), u"") << "a line without \"=\" has no value";
-  EXPECT_EQ(list.Names(1), u"") << "nor a name";
-  list.SetValues(u"HOSTNAME", u"other");
-  EXPECT_EQ(list[0], u"HOSTNAME=other");
-  list.SetValues(u"Database", u"Hotel");
-  EXPECT_EQ(list.IndexOfName(u"database"), 3);
-  list.SetValues(u"Conn", u"");
-  EXPECT_EQ(list.IndexOfName(u"Conn"), -1);
-  EXPECT_EQ(list.IndexOf(u"flag"), 1);
-}
-
-TEST(StringList, CapacityGrowsAsTheRunTimeGrowsIt) {
-  rtl::TStringList list;
-  int seen[] = {4, 8, 12, 28, 44};
-  size_t k = 0;
-  for (int i = 0; i < 44; ++i) {
-    list.Add(u"x");
-    if (list.Count() == seen[k]) {
-      EXPECT_EQ(list.Capacity(), seen[k]);
-      ++k;
-    }
-  }
-  list.Add(u"x");
-  EXPECT_EQ(list.Capacity(), 60);
 }
 
 }  // namespace

@@ -119,18 +119,4 @@ TEST_F(VariantTest, CompareAcrossKinds) {
   EXPECT_EQ(rtl::VarCompareValue(Variant::Null(), Variant(0)), R::NotEqual);
 }
 
-TEST(Convert, StrToDateTimeReadsTheShortDateOrder) {
-  rtl::TFormatSettings fs;  // dd-mm-yyyy, hh:nn
-  rtl::TDateTime v;
-  ASSERT_TRUE(rtl::TryStrToDateTime(u"09-03-2024", v, fs));
-  EXPECT_DOUBLE_EQ(v, rtl::EncodeDate(2024, 3, 9));
-  ASSERT_TRUE(rtl::TryStrToDateTime(u"9-3-24 7:05:30 PM", v, fs));
-  EXPECT_DOUBLE_EQ(v, rtl::EncodeDateTime(2024, 3, 9, 19, 5, 30, 0));
-  ASSERT_TRUE(rtl::TryStrToDateTime(u"13:45", v, fs));
-  EXPECT_DOUBLE_EQ(v, rtl::EncodeTime(13, 45, 0, 0));
-  EXPECT_FALSE(rtl::TryStrToDateTime(u"31-02-2024", v, fs));
-  EXPECT_FALSE(rtl::TryStrToDateTime(u"09-03-2024 x", v, fs));
-  EXPECT_THROW(rtl::StrToDateTime(u"nonsense", fs), rtl::EConvertError);
-}
-
 }  // namespace

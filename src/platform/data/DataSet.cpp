@@ -64,10 +64,7 @@ void TDataSet::SetActive(bool value) {
   } else {
     DoBeforeClose();
     FState = TDataSetState::dsInactive;
-    FEditBuffer.clear();
-    FEditRecord = nullptr;
-    FInsertBefore = nullptr;
-    FModified = false;
+    DropEditBuffer();
     FView.clear();
     FCurrent = -1;
     FBof = FEof = true;
@@ -77,12 +74,17 @@ void TDataSet::SetActive(bool value) {
   }
 }
 
-void TDataSet::CloseForDestroy() {
-  if (!Active()) return;
-  FState = TDataSetState::dsInactive;
+void TDataSet::DropEditBuffer() {
   FEditBuffer.clear();
   FEditRecord = nullptr;
   FInsertBefore = nullptr;
+  FModified = false;
+}
+
+void TDataSet::CloseForDestroy() {
+  if (!Active()) return;
+  FState = TDataSetState::dsInactive;
+  DropEditBuffer();
   FView.clear();
   FCurrent = -1;
   InternalClose();
@@ -385,8 +387,7 @@ void TDataSet::BeginInsertAppend(bool append) {
     DoOnNewRecord();
   } catch (...) {
     FState = TDataSetState::dsBrowse;
-    FEditBuffer.clear();
-    FInsertBefore = nullptr;
+    DropEditBuffer();
     throw;
   }
   FModified = false;
@@ -413,10 +414,7 @@ void TDataSet::Post() {
   if (FHasCalcFields) CalculateFields(FEditBuffer);
   TRecord* stored = InternalPost(FEditRecord, FEditBuffer, FInsertBefore);
   FState = TDataSetState::dsBrowse;
-  FEditBuffer.clear();
-  FEditRecord = nullptr;
-  FInsertBefore = nullptr;
-  FModified = false;
+  DropEditBuffer();
   Resync(stored);
   DoAfterPost();
 }
@@ -426,10 +424,7 @@ void TDataSet::Cancel() {
   DoBeforeCancel();
   TRecord* keep = CurrentRecord();
   FState = TDataSetState::dsBrowse;
-  FEditBuffer.clear();
-  FEditRecord = nullptr;
-  FInsertBefore = nullptr;
-  FModified = false;
+  DropEditBuffer();
   Resync(keep);
   DoAfterCancel();
 }
@@ -443,9 +438,7 @@ void TDataSet::Delete() {
   DoBeforeScroll();
   InternalDelete(CurrentRecord());
   FState = TDataSetState::dsBrowse;
-  FEditBuffer.clear();
-  FEditRecord = nullptr;
-  FModified = false;
+  DropEditBuffer();
   Resync(nullptr);
   DoAfterDelete();
   DoAfterScroll();

@@ -205,6 +205,7 @@ class TDataSet : public rtl::TComponent {
   const TRecord* FindRecord(const String& keyFields, const std::vector<rtl::Variant>& keyValues,
                             TLocateOptions options) const;
   void BeginInsertAppend(bool append);
+  void DropEditBuffer();
   void MoveTo(int index);
   bool FilterAccepts(const TRecord& record) const;
   void CompileFilter();

@@ -3,7 +3,14 @@
 namespace dbx {
 namespace {
 
-String BraceValue(const String& value) {
+// A value with a character that the connection string's grammar gives a meaning (or blanks at an
+// end, which drivers trim) is written in braces with "}" doubled; any other value as it is, since
+// not every driver takes the braces off (SQLite's does not).
+String QuotedValue(const String& value) {
+  bool braces = !value.empty() && (value.front() <= u' ' || value.back() <= u' ');
+  for (rtl::Char c : value)
+    if (c < u' ' || String(u"{};=()[],?*!@").find(c) != String::npos) braces = true;
+  if (!braces) return value;
   String out = u"{";
   for (rtl::Char c : value) {
     out += c;
@@ -40,7 +47,7 @@ String OdbcConnectionString(const TConnectParams& params) {
     }
     if (key.empty()) continue;
     if (!out.empty()) out += u';';
-    out += key + u'=' + BraceValue(value);
+    out += key + u'=' + QuotedValue(value);
   }
   return out;
 }

@@ -7,8 +7,9 @@
 //   "SQLite3") DSN                          a data source instead of Driver HostName, Database, User_Name,
 //   Password   become SERVER, DATABASE, UID and PWD ODBC.<Key>                   any other key of the driver
 //   (ODBC.Port, ODBC.TDS_Version, ...)
-// Other parameters are not the driver's and are left out. Every value is written in braces with
-// "}" doubled, so that a ";" or "=" in a value (a password, say) cannot add or change a key.
+// Other parameters are not the driver's and are left out. A value holding any of {};=()[],?*!@
+// (or blanks at an end) is written in braces with "}" doubled, so that a ";" or "=" in a value
+// (a password, say) cannot add or change a key; other values are written as they are.
 #pragma once
 
 #include "platform/dbx/Connection.h"

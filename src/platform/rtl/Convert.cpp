@@ -2,107 +2,280 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "platform/rtl/Decimal.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/X87.h"
 
 namespace rtl {
+namespace detail {
+
+DateOrder DateOrderOf(const String& f) {
+  for (size_t i = 0; i < f.size(); ++i) {
+    Char c = f[i];
+    if (c == u'"' || c == u'\'') {
+      size_t j = f.find(c, i + 1);
+      if (j == String::npos) break;
+      i = j;
+      continue;
+    }
+    if (c == u'd' || c == u'D') return DateOrder::DMY;
+    if (c == u'm' || c == u'M') return DateOrder::MDY;
+    if (c == u'y' || c == u'Y') return DateOrder::YMD;
+  }
+  return DateOrder::MDY;
+}
+
+int ExpandTwoDigitYear(int year, const TFormatSettings& fs) {
+  const int current = DecodeDate(SystemNow()).Year;
+  const int base = current - fs.TwoDigitYearCenturyWindow;
+  year += base / 100 * 100;
+  if (fs.TwoDigitYearCenturyWindow > 0 && year < base) year += 100;
+  return year;
+}
+
+}  // namespace detail
+
 namespace {
 
-// A decimal number as written: sign, significant digits (no leading zeros) and the power of ten
-// of the last digit.
+using detail::DateOrder;
+
+// A scanner over the text, with the run-time's rules: blanks are spaces only.
+struct Scanner {
+  std::u16string_view S;
+  size_t Pos = 0;
+
+  void Blanks() {
+    while (Pos < S.size() && S[Pos] == u' ') ++Pos;
+  }
+  bool AtEnd() {
+    Blanks();
+    return Pos >= S.size();
+  }
+  bool Number(int& value, int& digits) {
+    Blanks();
+    size_t i = Pos;
+    int n = 0;
+    while (i < S.size() && S[i] >= u'0' && S[i] <= u'9' && n < 1000) n = n * 10 + (S[i++] - u'0');
+    if (i == Pos) return false;
+    digits = static_cast<int>(i - Pos);
+    value = n;
+    Pos = i;
+    return true;
+  }
+  bool Sep(Char c) {
+    Blanks();
+    if (Pos < S.size() && S[Pos] == c) {
+      ++Pos;
+      return true;
+    }
+    return false;
+  }
+  // A text compared without regard to ASCII case.
+  bool Text(std::u16string_view t) {
+    if (t.empty() || Pos + t.size() > S.size()) return false;
+    if (!SameText(S.substr(Pos, t.size()), t)) return false;
+    Pos += t.size();
+    return true;
+  }
+};
+
+bool ScanDate(Scanner& sc, TDateTime& value, const TFormatSettings& fs) {
+  int n1, n2, n3, l1, l2, l3 = 0;
+  if (!sc.Number(n1, l1) || !sc.Sep(fs.DateSeparator) || !sc.Number(n2, l2)) return false;
+  int y, m, d;
+  const DateOrder order = detail::DateOrderOf(fs.ShortDateFormat);
+  if (sc.Sep(fs.DateSeparator)) {
+    if (!sc.Number(n3, l3)) return false;
+    int yearDigits;
+    switch (order) {
+      case DateOrder::MDY:
+        y = n3, yearDigits = l3, m = n1, d = n2;
+        break;
+      case DateOrder::DMY:
+        y = n3, yearDigits = l3, m = n2, d = n1;
+        break;
+      default:
+        y = n1, yearDigits = l1, m = n2, d = n3;
+        break;
+    }
+    if (y <= 99 && yearDigits <= 2) y = detail::ExpandTwoDigitYear(y, fs);
+  } else {
+    y = DecodeDate(SystemNow()).Year;
+    if (order == DateOrder::DMY)
+      d = n1, m = n2;
+    else
+      m = n1, d = n2;
+  }
+  return TryEncodeDate(y, m, d, value);
+}
+
+bool ScanTime(Scanner& sc, TDateTime& value, const TFormatSettings& fs) {
+  int baseHour = -1;
+  auto amPm = [&] {
+    if (sc.Text(fs.TimeAMString) || sc.Text(u"AM"))
+      baseHour = 0;
+    else if (sc.Text(fs.TimePMString) || sc.Text(u"PM"))
+      baseHour = 12;
+  };
+  sc.Blanks();
+  amPm();
+  int hour, min = 0, sec = 0, msec = 0, digits;
+  if (!sc.Number(hour, digits)) return false;
+  if (sc.Sep(fs.TimeSeparator)) {
+    if (!sc.Number(min, digits)) return false;
+    if (sc.Sep(fs.TimeSeparator)) {
+      if (!sc.Number(sec, digits)) return false;
+      if (sc.Sep(fs.DecimalSeparator) && !sc.Number(msec, digits)) return false;
+    }
+  }
+  if (baseHour < 0) {
+    sc.Blanks();
+    amPm();
+  }
+  if (baseHour >= 0) {
+    if (hour == 0 || hour > 12) return false;
+    if (hour == 12) hour = 0;
+    hour += baseHour;
+  }
+  return TryEncodeTime(hour, min, sec, msec, value);
+}
+
+// The whole text scanned, blanks around allowed.
+bool ScanWhole(std::u16string_view s, bool (*scan)(Scanner&, TDateTime&, const TFormatSettings&),
+               TDateTime& value, const TFormatSettings& fs) {
+  Scanner sc{s};
+  TDateTime v;
+  if (!scan(sc, v, fs) || !sc.AtEnd()) return false;
+  value = v;
+  return true;
+}
+
+// A number as written: an optional sign, digits with at most one decimal separator, an optional
+// exponent, blanks around. The digits without leading zeros, and the power of ten of the last one.
 struct ScannedNumber {
   bool Negative = false;
   std::string Digits;
   int Exp = 0;
 };
 
-bool ScanNumber(std::u16string_view s, Char decimalSeparator, ScannedNumber& n) {
-  size_t i = 0, e = s.size();
-  while (i < e && s[i] == u' ') ++i;
-  while (e > i && s[e - 1] == u' ') --e;
-  if (i < e && (s[i] == u'+' || s[i] == u'-')) n.Negative = s[i++] == u'-';
-  bool anyDigit = false;
-  for (; i < e && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-    anyDigit = true;
-    if (!n.Digits.empty() || s[i] != u'0') n.Digits += static_cast<char>(s[i]);
-  }
-  if (i < e && s[i] == decimalSeparator) {
-    for (++i; i < e && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+bool ScanNumber(std::u16string_view s, Char decimalSeparator, ScannedNumber& out) {
+  size_t i = 0, n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  while (n > i && s[n - 1] == u' ') --n;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) out.Negative = s[i++] == u'-';
+  bool anyDigit = false, point = false;
+  for (; i < n; ++i) {
+    Char c = s[i];
+    if (c >= u'0' && c <= u'9') {
       anyDigit = true;
-      if (!n.Digits.empty() || s[i] != u'0') n.Digits += static_cast<char>(s[i]);
-      --n.Exp;
+      if (!out.Digits.empty() || c != u'0') out.Digits += static_cast<char>(c);
+      if (point) --out.Exp;
+    } else if (c == decimalSeparator && !point) {
+      point = true;
+    } else {
+      break;
     }
   }
   if (!anyDigit) return false;
-  if (i < e && (s[i] == u'e' || s[i] == u'E')) {
+  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
     ++i;
-    bool negExp = false;
-    if (i < e && (s[i] == u'+' || s[i] == u'-')) negExp = s[i++] == u'-';
-    if (i >= e) return false;
-    int exp = 0;
-    for (; i < e && s[i] >= u'0' && s[i] <= u'9'; ++i)
-      if (exp < 100000) exp = exp * 10 + (s[i] - u'0');
-    n.Exp += negExp ? -exp : exp;
+    bool expNegative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) expNegative = s[i++] == u'-';
+    if (i >= n) return false;
+    int e = 0;
+    for (; i < n && s[i] >= u'0' && s[i] <= u'9'; ++i)
+      if (e < 10000) e = e * 10 + (s[i] - u'0');
+    out.Exp += expNegative ? -e : e;
   }
-  return i == e;
+  return i == n;
 }
 
-String Ascii(const std::string& s) {
-  return String(s.begin(), s.end());
+// The converted value, or EConvertError "'<text>' is not a valid <what>".
+template <typename T>
+T Converted(bool (*tryConvert)(std::u16string_view, T&, const TFormatSettings&), std::u16string_view s,
+            const TFormatSettings& fs, const char16_t* what) {
+  T v;
+  if (!tryConvert(s, v, fs)) throw EConvertError(u"'" + String(s) + u"' is not a valid " + what);
+  return v;
 }
 
 }  // namespace
 
+bool TryStrToDate(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
+  return ScanWhole(s, ScanDate, value, fs);
+}
+
+TDateTime StrToDate(std::u16string_view s, const TFormatSettings& fs) {
+  return Converted<TDateTime>(TryStrToDate, s, fs, u"date");
+}
+
+bool TryStrToTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
+  return ScanWhole(s, ScanTime, value, fs);
+}
+
+TDateTime StrToTime(std::u16string_view s, const TFormatSettings& fs) {
+  return Converted<TDateTime>(TryStrToTime, s, fs, u"time");
+}
+
+bool TryStrToDateTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
+  Scanner sc{s};
+  TDateTime date, time = 0;
+  if (!ScanDate(sc, date, fs)) return TryStrToTime(s, value, fs);
+  if (!sc.AtEnd() && (!ScanTime(sc, time, fs) || !sc.AtEnd())) return false;
+  value = date >= 0 ? date + time : date - time;
+  return true;
+}
+
+TDateTime StrToDateTime(std::u16string_view s, const TFormatSettings& fs) {
+  return Converted<TDateTime>(TryStrToDateTime, s, fs, u"date and time");
+}
+
+bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings& fs) {
+  ScannedNumber number;
+  if (!ScanNumber(s, fs.DecimalSeparator, number)) return false;
+  const bool negative = number.Negative;
+  const std::string& digits = number.Digits;
+  const int exp = number.Exp;
+  if (digits.empty()) {
+    value = Currency();
+    return true;
+  }
+  // Scale to 1/10000: digits x 10^(exp + 4); the first `keep` digits are the whole count, the
+  // dropped ones round it, halves to even.
+  const int64_t keep = static_cast<int64_t>(digits.size()) + exp + 4;
+  if (keep > 19) return false;
+  uint64_t mag = 0;
+  for (int64_t k = 0; k < keep; ++k)
+    mag = mag * 10 + (k < static_cast<int64_t>(digits.size())
+                          ? static_cast<uint64_t>(digits[static_cast<size_t>(k)] - '0')
+                          : 0);
+  if (keep >= 0 && keep < static_cast<int64_t>(digits.size())) {
+    const char first = digits[static_cast<size_t>(keep)];
+    const bool rest = digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+    if (first > '5' || (first == '5' && (rest || (mag & 1)))) ++mag;
+  }
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (mag > limit) return false;
+  value = Currency::FromRaw(negative ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag));
+  return true;
+}
+
+Currency StrToCurr(std::u16string_view s, const TFormatSettings& fs) {
+  return Converted<Currency>(TryStrToCurr, s, fs, u"floating point value");
+}
+
 String FloatToStr(double value, const TFormatSettings& fs) {
   if (std::isnan(value)) return u"NAN";
   if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
-  if (value == 0) return u"0";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  std::string s(buf);
-  size_t ePos = s.find('e');
-  std::string digits;
-  for (size_t i = 0; i < ePos; ++i)
-    if (s[i] != '.') digits += s[i];
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int exp10 = std::stoi(s.substr(ePos + 1));  // value = d.ddd x 10^exp10
-  const int pointPos = exp10 + 1;                   // digits before the decimal point
-  String out = value < 0 ? u"-" : u"";
-  if (pointPos > 15 || pointPos < -3) {
-    out += static_cast<Char>(digits[0]);
-    if (digits.size() > 1) out.append(1, fs.DecimalSeparator).append(Ascii(digits.substr(1)));
-    out.append(u"E").append(IntToStr(exp10));
-    return out;
-  }
-  if (pointPos <= 0) {
-    out.append(u"0").push_back(fs.DecimalSeparator);
-    out.append(static_cast<size_t>(-pointPos), u'0').append(Ascii(digits));
-    return out;
-  }
-  const size_t intLen = static_cast<size_t>(pointPos);
-  if (digits.size() <= intLen) {
-    out.append(Ascii(digits)).append(intLen - digits.size(), u'0');
-    return out;
-  }
-  out.append(Ascii(digits.substr(0, intLen))).push_back(fs.DecimalSeparator);
-  out.append(Ascii(digits.substr(intLen)));
-  return out;
+  return FormatFloat(String(), value, fs);
 }
 
 String CurrToStr(Currency value, const TFormatSettings& fs) {
-  int64_t raw = value.Raw();
-  uint64_t mag = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-  String out = raw < 0 ? u"-" : u"";
-  out += Ascii(std::to_string(mag / 10000));
-  std::string frac = std::to_string(mag % 10000);
-  frac.insert(0, 4 - frac.size(), '0');
-  while (!frac.empty() && frac.back() == '0') frac.pop_back();
-  if (!frac.empty()) out += fs.DecimalSeparator + Ascii(frac);
-  return out;
+  // 19 digits hold every Currency value whole, so this is the exact value.
+  return GeneralDecimalText(DecimalFromCurrency(value), 19, fs.DecimalSeparator);
 }
 
 bool TryStrToFloat(std::u16string_view s, double& value, const TFormatSettings& fs) {
@@ -112,7 +285,7 @@ bool TryStrToFloat(std::u16string_view s, double& value, const TFormatSettings& 
     value = n.Negative ? -0.0 : 0.0;
     return true;
   }
-  std::string text = n.Digits + "e" + std::to_string(n.Exp);
+  const std::string text = n.Digits + "e" + std::to_string(n.Exp);
   double v = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), v);
   if (res.ec != std::errc() || std::isinf(v)) return false;
@@ -121,57 +294,7 @@ bool TryStrToFloat(std::u16string_view s, double& value, const TFormatSettings& 
 }
 
 double StrToFloat(std::u16string_view s, const TFormatSettings& fs) {
-  double v;
-  if (!TryStrToFloat(s, v, fs))
-    throw EConvertError(u"'" + String(s) + u"' is not a valid floating point value");
-  return v;
-}
-
-bool TryStrToCurr(std::u16string_view s, Currency& value, const TFormatSettings& fs) {
-  ScannedNumber n;
-  if (!ScanNumber(s, fs.DecimalSeparator, n)) return false;
-  std::string digits = n.Digits;
-  const int shift = n.Exp + 4;  // the power of ten of the last digit, in 1/10000
-  if (shift >= 0) {
-    if (!digits.empty()) {
-      if (digits.size() + static_cast<size_t>(shift) > 19) return false;
-      digits.append(static_cast<size_t>(shift), '0');
-    }
-  } else {
-    const size_t drop = static_cast<size_t>(-shift);
-    std::string kept = drop >= digits.size() ? std::string() : digits.substr(0, digits.size() - drop);
-    std::string dropped = drop >= digits.size() ? std::string(drop - digits.size(), '0') + digits
-                                                : digits.substr(digits.size() - drop);
-    bool up = false;
-    if (dropped[0] > '5') {
-      up = true;
-    } else if (dropped[0] == '5') {
-      bool rest = dropped.find_first_not_of('0', 1) != std::string::npos;
-      up = rest || (!kept.empty() && (kept.back() - '0') % 2 == 1);
-    }
-    digits = kept;
-    if (up) {
-      int i = static_cast<int>(digits.size()) - 1;
-      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-      if (i >= 0)
-        ++digits[static_cast<size_t>(i)];
-      else
-        digits.insert(digits.begin(), '1');
-    }
-    if (digits.size() > 19) return false;
-  }
-  uint64_t mag = 0;
-  for (char c : digits) mag = mag * 10 + static_cast<uint64_t>(c - '0');
-  if (mag > static_cast<uint64_t>(INT64_MAX) + (n.Negative ? 1u : 0u)) return false;
-  value = Currency::FromRaw(n.Negative ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag));
-  return true;
-}
-
-Currency StrToCurr(std::u16string_view s, const TFormatSettings& fs) {
-  Currency v;
-  if (!TryStrToCurr(s, v, fs))
-    throw EConvertError(u"'" + String(s) + u"' is not a valid floating point value");
-  return v;
+  return Converted<double>(TryStrToFloat, s, fs, u"floating point value");
 }
 
 bool TryFloatToCurr(double value, Currency& result) {
@@ -194,163 +317,20 @@ String TimeToStr(TDateTime value, const TFormatSettings& fs) {
   return FormatDateTime(u"tt", value, fs);
 }
 
-namespace {
-
-// Reads an unsigned number of at most maxDigits digits at s[i].
-bool ScanUInt(std::u16string_view s, size_t& i, int maxDigits, int& value, int* digitsRead = nullptr) {
-  int n = 0;
-  value = 0;
-  while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && n < maxDigits) {
-    value = value * 10 + (s[i++] - u'0');
-    ++n;
-  }
-  if (digitsRead) *digitsRead = n;
-  return n > 0;
-}
-
-void SkipBlanks(std::u16string_view s, size_t& i) {
-  while (i < s.size() && s[i] == u' ') ++i;
-}
-
-// The order of day, month and year in the short date format, as "DMY", "MDY" or "YMD".
-std::string DateOrder(const String& format) {
-  std::string order;
-  for (Char c : format) {
-    Char u = c >= u'a' && c <= u'z' ? static_cast<Char>(c - 32) : c;
-    char k = u == u'D' ? 'D' : u == u'M' ? 'M' : u == u'Y' ? 'Y' : 0;
-    if (k && order.find(k) == std::string::npos) order += k;
-  }
-  return order.size() == 3 ? order : "DMY";
-}
-
-bool ScanDate(std::u16string_view s, size_t& i, const TFormatSettings& fs, TDateTime& date) {
-  int parts[3] = {0, 0, 0}, lengths[3] = {0, 0, 0};
-  int count = 0;
-  size_t j = i;
-  while (count < 3) {
-    if (!ScanUInt(s, j, 4, parts[count], &lengths[count])) return false;
-    ++count;
-    if (count < 3 && j < s.size() && s[j] == fs.DateSeparator)
-      ++j;
-    else
-      break;
-  }
-  if (count < 2) return false;
-  const std::string order = DateOrder(fs.ShortDateFormat);
-  int day = 0, month = 0, year = 0, yearLength = 4;
-  const int currentYear = DecodeDate(SystemNow()).Year;
-  if (count == 2) {
-    year = currentYear;
-    std::string dm = order;
-    dm.erase(dm.find('Y'), 1);
-    day = dm[0] == 'D' ? parts[0] : parts[1];
-    month = dm[0] == 'D' ? parts[1] : parts[0];
-  } else {
-    for (int k = 0; k < 3; ++k) {
-      if (order[static_cast<size_t>(k)] == 'D') day = parts[k];
-      if (order[static_cast<size_t>(k)] == 'M') month = parts[k];
-      if (order[static_cast<size_t>(k)] == 'Y') year = parts[k], yearLength = lengths[k];
-    }
-    if (yearLength <= 2) {
-      const int centuryBase = currentYear - 50;
-      year += centuryBase / 100 * 100;
-      if (year < centuryBase) year += 100;
-    }
-  }
-  if (!TryEncodeDate(year, month, day, date)) return false;
-  i = j;
-  return true;
-}
-
-bool ScanTime(std::u16string_view s, size_t& i, const TFormatSettings& fs, TDateTime& time) {
-  size_t j = i;
-  int h = 0, n = 0, sec = 0, ms = 0;
-  if (!ScanUInt(s, j, 2, h)) return false;
-  if (j < s.size() && s[j] == fs.TimeSeparator) {
-    ++j;
-    if (!ScanUInt(s, j, 2, n)) return false;
-    if (j < s.size() && s[j] == fs.TimeSeparator) {
-      ++j;
-      if (!ScanUInt(s, j, 2, sec)) return false;
-      if (j < s.size() && s[j] == fs.DecimalSeparator) {
-        ++j;
-        if (!ScanUInt(s, j, 3, ms)) return false;
-      }
-    }
-  } else {
-    return false;  // a lone number is no time
-  }
-  size_t k = j;
-  SkipBlanks(s, k);
-  auto matches = [&](const String& word) {
-    return !word.empty() && k + word.size() <= s.size() && SameText(s.substr(k, word.size()), word);
-  };
-  if (matches(fs.TimeAMString) || matches(u"AM")) {
-    if (h > 12) return false;
-    if (h == 12) h = 0;
-    j = k + (matches(fs.TimeAMString) ? fs.TimeAMString.size() : 2);
-  } else if (matches(fs.TimePMString) || matches(u"PM")) {
-    if (h > 12) return false;
-    if (h < 12) h += 12;
-    j = k + (matches(fs.TimePMString) ? fs.TimePMString.size() : 2);
-  }
-  if (!TryEncodeTime(h, n, sec, ms, time)) return false;
-  i = j;
-  return true;
-}
-
-}  // namespace
-
-bool TryStrToDateTime(std::u16string_view s, TDateTime& value, const TFormatSettings& fs) {
-  size_t i = 0;
-  SkipBlanks(s, i);
-  TDateTime date = 0, time = 0;
-  size_t afterTime = i;
-  if (ScanTime(s, afterTime, fs, time)) {
-    SkipBlanks(s, afterTime);
-    if (afterTime == s.size()) {
-      value = time;
-      return true;
-    }
-    time = 0;
-  }
-  if (!ScanDate(s, i, fs, date)) return false;
-  SkipBlanks(s, i);
-  if (i < s.size()) {
-    if (!ScanTime(s, i, fs, time)) return false;
-    SkipBlanks(s, i);
-    if (i < s.size()) return false;
-  }
-  value = date < 0 ? date - time : date + time;
-  return true;
-}
-
-TDateTime StrToDateTime(std::u16string_view s, const TFormatSettings& fs) {
-  TDateTime v;
-  if (!TryStrToDateTime(s, v, fs)) throw EConvertError(u"'" + String(s) + u"' is not a valid date and time");
-  return v;
-}
-
 String BoolToStr(bool value, bool useBoolStrs) {
   if (useBoolStrs) return value ? u"True" : u"False";
   return value ? u"-1" : u"0";
 }
 
 bool TryStrToBool(std::u16string_view s, bool& value) {
-  if (SameText(s, u"True")) {
-    value = true;
-    return true;
-  }
-  if (SameText(s, u"False")) {
-    value = false;
+  if (SameText(s, u"True") || SameText(s, u"False")) {
+    value = SameText(s, u"True");
     return true;
   }
   double d;
-  if (TryStrToFloat(s, d)) {
-    value = d != 0;
-    return true;
-  }
-  return false;
+  if (!TryStrToFloat(s, d)) return false;
+  value = d != 0;
+  return true;
 }
 
 }  // namespace rtl

@@ -21,6 +21,8 @@ struct TFormatSettings {
   int CurrencyDecimals = 2;
   int CurrencyFormat = 2;
   int NegCurrFormat = 12;
+  // A two-digit year is read within this many years before the current one and the rest after.
+  int TwoDigitYearCenturyWindow = 50;
   String ShortMonthNames[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                 u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
   String LongMonthNames[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",

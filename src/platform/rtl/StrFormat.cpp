@@ -17,14 +17,20 @@ namespace {
   throw EConvertError(u"No argument for format '" + String(format) + u"'");
 }
 
-String Zeros(int n) {
-  return n > 0 ? String(static_cast<size_t>(n), u'0') : String();
+// "." and that many "0"s; nothing for none.
+String Decimals(int n) {
+  String p;
+  if (n > 0) {
+    p += u'.';
+    p.append(static_cast<size_t>(n), u'0');
+  }
+  return p;
 }
 
 // A digit pattern for FormatFloat / FormatCurr: "0" or "#,##0", then decimals.
 String FixedPattern(int decimals, bool thousands) {
   String p = thousands ? u"#,##0" : u"0";
-  if (decimals > 0) p += u"." + Zeros(decimals);
+  p += Decimals(decimals);
   return p;
 }
 
@@ -42,56 +48,26 @@ bool IsNegative(const TVarRec& a) {
   return a.VType() == TVarRec::Kind::Currency ? a.AsCurrency().Raw() < 0 : a.AsExtended() < 0;
 }
 
-// The locale's currency forms: CurrencyFormat for positive and NegCurrFormat for negative amounts.
+// The locale's currency forms, "$" standing for the currency text and "n" for the number:
+// CurrencyFormat for positive and NegCurrFormat for negative amounts.
 String CurrencyText(const String& number, bool negative, const TFormatSettings& fs) {
-  const String& c = fs.CurrencyString;
-  const String& n = number;
-  if (!negative) {
-    switch (fs.CurrencyFormat) {
-      case 1:
-        return n + c;
-      case 2:
-        return c + u" " + n;
-      case 3:
-        return n + u" " + c;
-      default:
-        return c + n;
-    }
+  static const char16_t* const positive[4] = {u"$n", u"n$", u"$ n", u"n $"};
+  static const char16_t* const negatives[16] = {u"($n)", u"-$n",  u"$-n",   u"$n-",  u"(n$)", u"-n$",
+                                                u"n-$",  u"n$-",  u"-n $",  u"-$ n", u"n $-", u"$ n-",
+                                                u"$ -n", u"n- $", u"($ n)", u"(n $)"};
+  const int form = negative ? fs.NegCurrFormat : fs.CurrencyFormat;
+  const char16_t* pattern =
+      negative ? negatives[form >= 0 && form < 16 ? form : 15] : positive[form >= 0 && form < 4 ? form : 0];
+  String r;
+  for (const char16_t* p = pattern; *p; ++p) {
+    if (*p == u'$')
+      r += fs.CurrencyString;
+    else if (*p == u'n')
+      r += number;
+    else
+      r += *p;
   }
-  switch (fs.NegCurrFormat) {
-    case 0:
-      return u"(" + c + n + u")";
-    case 1:
-      return u"-" + c + n;
-    case 2:
-      return c + u"-" + n;
-    case 3:
-      return c + n + u"-";
-    case 4:
-      return u"(" + n + c + u")";
-    case 5:
-      return u"-" + n + c;
-    case 6:
-      return n + u"-" + c;
-    case 7:
-      return n + c + u"-";
-    case 8:
-      return u"-" + n + u" " + c;
-    case 9:
-      return u"-" + c + u" " + n;
-    case 10:
-      return n + u" " + c + u"-";
-    case 11:
-      return c + u" " + n + u"-";
-    case 12:
-      return c + u" -" + n;
-    case 13:
-      return n + u"- " + c;
-    case 14:
-      return u"(" + c + u" " + n + u")";
-    default:
-      return u"(" + n + u" " + c + u")";
-  }
+  return r;
 }
 
 String Hex(uint64_t v, int minDigits) {
@@ -148,7 +124,10 @@ String Convert(Char type, const TVarRec& a, int prec, std::u16string_view spec, 
     case u'E': {
       if (!floating) InvalidFormat(spec);
       int digits = prec < 0 ? 15 : std::max(1, std::min(prec, 18));
-      return WithPattern(a, u"0" + (digits > 1 ? u"." + Zeros(digits - 1) : String()) + u"E+000", fs);
+      String pattern = u"0";
+      pattern += Decimals(digits - 1);
+      pattern += u"E+000";
+      return WithPattern(a, pattern, fs);
     }
     case u'G':
       if (!floating) InvalidFormat(spec);

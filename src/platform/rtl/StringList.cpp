@@ -2,23 +2,36 @@
 
 namespace rtl {
 
+TStringList::TStringList(const TStringList& other)
+    : FItems(other.FItems),
+      FCaseSensitive(other.FCaseSensitive),
+      FNameValueSeparator(other.FNameValueSeparator),
+      FDelimiter(other.FDelimiter),
+      FQuoteChar(other.FQuoteChar),
+      FStrictDelimiter(other.FStrictDelimiter),
+      FCapacity(other.FCapacity) {}
+
+TStringList& TStringList::operator=(const TStringList& other) {
+  if (&other == this) return *this;
+  FCaseSensitive = other.FCaseSensitive;
+  FNameValueSeparator = other.FNameValueSeparator;
+  FDelimiter = other.FDelimiter;
+  FQuoteChar = other.FQuoteChar;
+  FStrictDelimiter = other.FStrictDelimiter;
+  FCapacity = other.FCapacity;
+  FItems = other.FItems;
+  Changed();
+  return *this;
+}
+
 void TStringList::CheckIndex(int index) const {
   if (index < 0 || index >= Count())
-    throw EStringListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    throw ERangeError(u"List index out of bounds (" + IntToStr(index) + u")");
 }
 
-void TStringList::Grow() {
-  FCapacity += FCapacity > 64 ? FCapacity / 4 : (FCapacity > 8 ? 16 : 4);
-}
-
-void TStringList::Append(Item item) {
-  if (Count() == FCapacity) Grow();
-  FItems.push_back(std::move(item));
-}
-
-void TStringList::RemoveAll() {
-  FItems.clear();
-  FCapacity = 0;
+void TStringList::Grow(size_t count) {
+  while (static_cast<size_t>(FCapacity) < count)
+    FCapacity += FCapacity > 64 ? FCapacity / 4 : (FCapacity > 8 ? 16 : 4);
 }
 
 const String& TStringList::Strings(int index) const {
@@ -44,15 +57,15 @@ void TStringList::SetObjects(int index, ObjectSlot object) {
 }
 
 int TStringList::AddObject(const String& s, ObjectSlot object) {
-  Append(Item{s, object});
+  Grow(FItems.size() + 1);
+  FItems.push_back(Item{s, object});
   Changed();
   return Count() - 1;
 }
 
 void TStringList::InsertObject(int index, const String& s, ObjectSlot object) {
-  if (index < 0 || index > Count())
-    throw EStringListError(u"List index out of bounds (" + IntToStr(index) + u")");
-  if (Count() == FCapacity) Grow();
+  if (index < 0 || index > Count()) throw ERangeError(u"List index out of bounds (" + IntToStr(index) + u")");
+  Grow(FItems.size() + 1);
   FItems.insert(FItems.begin() + index, Item{s, object});
   Changed();
 }
@@ -64,8 +77,9 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
+  FCapacity = 0;
   if (FItems.empty()) return;
-  RemoveAll();
+  FItems.clear();
   Changed();
 }
 
@@ -88,21 +102,29 @@ void TStringList::Exchange(int index1, int index2) {
 
 void TStringList::Assign(const TStringList& source) {
   if (&source == this) return;
-  RemoveAll();
-  for (const Item& item : source.FItems) Append(item);
+  FItems = source.FItems;
+  Grow(FItems.size());
   Changed();
 }
 
 void TStringList::AddStrings(const TStringList& source) {
   std::vector<Item> copy = source.FItems;
-  for (Item& item : copy) Append(std::move(item));
+  Grow(FItems.size() + copy.size());
+  FItems.insert(FItems.end(), copy.begin(), copy.end());
   Changed();
 }
 
-int TStringList::IndexOf(const String& s) const {
+bool TStringList::Equals(const TStringList& other) const {
+  if (other.Count() != Count()) return false;
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].Text != other.FItems[i].Text) return false;
+  return true;
+}
+
+int TStringList::IndexOf(std::u16string_view s) const {
   for (int i = 0; i < Count(); ++i) {
     const String& t = FItems[static_cast<size_t>(i)].Text;
-    if (FCaseSensitive ? t == s : AnsiSameText(t, s)) return i;
+    if (FCaseSensitive ? t == s : SameText(t, s)) return i;
   }
   return -1;
 }
@@ -115,8 +137,7 @@ int TStringList::IndexOfObject(ObjectSlot object) const {
 
 String TStringList::Names(int index) const {
   const String& s = Strings(index);
-  size_t p = s.find(FNameValueSeparator);
-  return p == String::npos ? String() : s.substr(0, p);
+  return s.substr(0, s.find(FNameValueSeparator));
 }
 
 String TStringList::ValueFromIndex(int index) const {
@@ -125,40 +146,33 @@ String TStringList::ValueFromIndex(int index) const {
   return p == String::npos ? String() : s.substr(p + 1);
 }
 
-int TStringList::IndexOfName(const String& name) const {
+int TStringList::IndexOfName(std::u16string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const String& s = FItems[static_cast<size_t>(i)].Text;
     size_t p = s.find(FNameValueSeparator);
     if (p == String::npos) continue;
     std::u16string_view n(s.data(), p);
-    if (FCaseSensitive ? n == name : AnsiSameText(n, name)) return i;
+    if (FCaseSensitive ? n == name : SameText(n, name)) return i;
   }
   return -1;
 }
 
-String TStringList::Values(const String& name) const {
+String TStringList::Values(std::u16string_view name) const {
   int i = IndexOfName(name);
   return i < 0 ? String() : ValueFromIndex(i);
 }
 
-void TStringList::SetValues(const String& name, const String& value) {
+void TStringList::SetValues(std::u16string_view name, const String& value) {
   int i = IndexOfName(name);
   if (value.empty()) {
     if (i >= 0) Delete(i);
     return;
   }
-  String line = name + FNameValueSeparator + value;
+  String line = String(name) + FNameValueSeparator + value;
   if (i >= 0)
     SetStrings(i, line);
   else
     Add(line);
-}
-
-bool TStringList::Equals(const TStringList& other) const {
-  if (Count() != other.Count()) return false;
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].Text != other.FItems[i].Text) return false;
-  return true;
 }
 
 String TStringList::Text() const {
@@ -167,14 +181,16 @@ String TStringList::Text() const {
   return out;
 }
 
-void TStringList::SetText(const String& text) {
+void TStringList::SetText(std::u16string_view text) {
   BeginUpdate();
-  RemoveAll();
+  FItems.clear();
+  FCapacity = 0;
   size_t i = 0;
   while (i < text.size()) {
     size_t j = i;
     while (j < text.size() && text[j] != u'\r' && text[j] != u'\n') ++j;
-    Append(Item{text.substr(i, j - i), 0});
+    Grow(FItems.size() + 1);
+    FItems.push_back(Item{String(text.substr(i, j - i)), 0});
     if (j < text.size() && text[j] == u'\r') ++j;
     if (j < text.size() && text[j] == u'\n') ++j;
     i = j;
@@ -213,7 +229,8 @@ String TStringList::DelimitedText() const {
 
 void TStringList::ParseDelimited(const String& text, Char delimiter, Char quote, bool strict) {
   BeginUpdate();
-  RemoveAll();
+  FItems.clear();
+  FCapacity = 0;
   size_t p = 0;
   const size_t n = text.size();
   auto skipBlanks = [&] {
@@ -242,10 +259,11 @@ void TStringList::ParseDelimited(const String& text, Char delimiter, Char quote,
       while (p < n && text[p] != delimiter && (strict || text[p] > u' ')) ++p;
       item = text.substr(start, p - start);
     }
-    Append(Item{item, 0});
+    Grow(FItems.size() + 1);
+    FItems.push_back(Item{item, 0});
     skipBlanks();
     if (p < n && text[p] == delimiter) {
-      if (p + 1 == n) Append(Item{String(), 0});
+      if (p + 1 == n) Grow(FItems.size() + 1), FItems.push_back(Item{String(), 0});
       ++p;
       skipBlanks();
     }

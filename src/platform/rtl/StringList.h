@@ -1,20 +1,17 @@
 // TStringList: the run-time's list of strings, each with an object slot, name=value access, the
-// line, comma and delimited texts, a begin/end-update depth and a change hook.
+// line, comma and delimited texts, a begin/end-update depth and a change hook. Index errors
+// raise ERangeError "List index out of bounds (n)".
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Text.h"
 
 namespace rtl {
-
-class EStringListError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // The object slot of an item: an integer or a pointer the caller casts (never owned by the list).
 using ObjectSlot = intptr_t;
@@ -23,17 +20,18 @@ class TStringList {
  public:
   TStringList() = default;
   virtual ~TStringList() = default;
-  TStringList(const TStringList&) = delete;
-  TStringList& operator=(const TStringList&) = delete;
+  // Copies take the lines, their objects and the text settings; not OnChange nor an update in
+  // progress. Assigning counts as a change of the target.
+  TStringList(const TStringList& other);
+  TStringList& operator=(const TStringList& other);
 
   int Count() const { return static_cast<int>(FItems.size()); }
-  // The capacity of the line list, grown as the run-time grows it (4, 8, 12, 28, 44, 60, 76, 95,
-  // ...); emptying the list gives it back.
+  // The capacity of the list, grown as the run-time grows it (4, 8, 12, 28, 44, 60, 76, 95, ...).
   int Capacity() const { return FCapacity; }
-  // Index errors raise EStringListError "List index out of bounds (n)".
   const String& Strings(int index) const;
   const String& operator[](int index) const { return Strings(index); }
   void SetStrings(int index, const String& s);
+  void Put(int index, const String& s) { SetStrings(index, s); }
   ObjectSlot Objects(int index) const;
   void SetObjects(int index, ObjectSlot object);
 
@@ -49,25 +47,31 @@ class TStringList {
   void Assign(const TStringList& source);
   void AddStrings(const TStringList& source);
 
-  // Searches compare without regard to case (AnsiSameText) unless CaseSensitive is set.
+  // Same number of lines and each line equal, case-sensitive, in the same order.
+  bool Equals(const TStringList& other) const;
+
+  // Searches ignore ASCII case, as the run-time's unsorted list does, unless CaseSensitive is set.
   bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool value) { FCaseSensitive = value; }
-  int IndexOf(const String& s) const;
+  int IndexOf(std::u16string_view s) const;
   int IndexOfObject(ObjectSlot object) const;
 
-  // Name=value lines. Values(name) is "" for a missing name; SetValues with "" removes the line,
-  // with another value replaces the line's value or appends "name=value".
+  // Name=value lines. Names is the text before the first separator (the whole line when there is
+  // none), ValueFromIndex the text after it. Values(name) is "" for a missing name; SetValues
+  // with "" removes the line, with another value rewrites the first line of that name as
+  // name=value or appends one.
   Char NameValueSeparator() const { return FNameValueSeparator; }
   void SetNameValueSeparator(Char c) { FNameValueSeparator = c; }
   String Names(int index) const;
   String ValueFromIndex(int index) const;
-  int IndexOfName(const String& name) const;
-  String Values(const String& name) const;
-  void SetValues(const String& name, const String& value);
+  int IndexOfName(std::u16string_view name) const;
+  String Values(std::u16string_view name) const;
+  void SetValues(std::u16string_view name, const String& value);
 
-  // Text: every line followed by CR LF. SetText splits at CR LF, CR or LF.
+  // Text: every line followed by CR LF. SetText splits at CR LF, CR or LF; a break at the very
+  // end ends the last line, it adds no empty one.
   String Text() const;
-  void SetText(const String& text);
+  void SetText(std::u16string_view text);
   // Delimited text: items joined by Delimiter; an item holding the delimiter, the quote
   // character or (unless StrictDelimiter) a blank or control character is quoted, inner quotes
   // doubled. Reading splits at the delimiter and (unless StrictDelimiter) at blanks outside quotes.
@@ -82,9 +86,6 @@ class TStringList {
   // The delimited text with "," and '"', never strict.
   String CommaText() const;
   void SetCommaText(const String& text);
-
-  // Same number of lines and each line equal, case-sensitive, in the same order.
-  bool Equals(const TStringList& other) const;
 
   // BeginUpdate/EndUpdate nest; OnChange fires once at the outermost EndUpdate, never inside.
   void BeginUpdate();
@@ -103,9 +104,7 @@ class TStringList {
     ObjectSlot Object = 0;
   };
   void CheckIndex(int index) const;
-  void Grow();
-  void Append(Item item);
-  void RemoveAll();
+  void Grow(size_t count);
   String QuotedItem(const String& s, Char delimiter, Char quote, bool strict) const;
   String JoinDelimited(Char delimiter, Char quote, bool strict) const;
   void ParseDelimited(const String& text, Char delimiter, Char quote, bool strict);

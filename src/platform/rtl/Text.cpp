@@ -88,9 +88,7 @@ String FromUtf8(std::string_view s) {
 }
 
 namespace {
-bool IsBlank(char16_t c) {
-  return c <= u' ';
-}
+bool IsBlank(char16_t c) { return c <= u' '; }
 }  // namespace
 
 String Trim(std::u16string_view s) {
@@ -142,63 +140,7 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
-namespace {
-
-Char AnsiUpper(Char c) {
-  if (c >= u'a' && c <= u'z') return static_cast<Char>(c - 32);
-  if (c < 0xE0) return c;
-  if (c <= 0xFE) return c == 0xF7 ? c : static_cast<Char>(c - 32);
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131)
-    return static_cast<Char>(c & ~1u);  // even upper, odd lower
-  if (c >= 0x139 && c <= 0x148) return (c & 1u) ? c : static_cast<Char>(c - 1);
-  if (c >= 0x14A && c <= 0x177) return static_cast<Char>(c & ~1u);
-  if (c >= 0x179 && c <= 0x17E) return (c & 1u) ? c : static_cast<Char>(c - 1);
-  return c;
-}
-
-Char AnsiLower(Char c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<Char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE) return c == 0xD7 ? c : static_cast<Char>(c + 32);
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) return static_cast<Char>(c | 1u);
-  if (c >= 0x139 && c <= 0x148) return (c & 1u) ? static_cast<Char>(c + 1) : c;
-  if (c >= 0x14A && c <= 0x177) return static_cast<Char>(c | 1u);
-  if (c >= 0x179 && c <= 0x17E) return (c & 1u) ? static_cast<Char>(c + 1) : c;
-  return c;
-}
-
-}  // namespace
-
-String AnsiUpperCase(std::u16string_view s) {
-  String r(s);
-  for (auto& c : r) c = AnsiUpper(c);
-  return r;
-}
-
-String AnsiLowerCase(std::u16string_view s) {
-  String r(s);
-  for (auto& c : r) c = AnsiLower(c);
-  return r;
-}
-
-int AnsiCompareText(std::u16string_view a, std::u16string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    Char x = AnsiUpper(a[i]), y = AnsiUpper(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
-
-bool AnsiSameText(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && AnsiCompareText(a, b) == 0;
-}
-
-String IntToStr(int64_t value) {
-  return FromUtf8(std::to_string(value));
-}
+String IntToStr(int64_t value) { return FromUtf8(std::to_string(value)); }
 
 namespace {
 

@@ -29,12 +29,14 @@ String LowerCase(std::u16string_view s);
 bool SameText(std::u16string_view a, std::u16string_view b);
 int CompareText(std::u16string_view a, std::u16string_view b);
 
-// Case mapping and comparison for the letters of the western code pages as well (the run-time's
-// AnsiUpperCase, AnsiCompareText, AnsiSameText): ASCII, Latin-1 (æ/Æ, ø/Ø, å/Å ...) and
-// Latin Extended-A. Comparison orders by the upper-cased code units.
+// Case mapping and comparison by the user's locale (the run-time's Ansi functions): Windows' own
+// rules; on posix a fixed mapping of the Latin, Greek and Cyrillic letters, and comparison of the
+// mapped texts, a lower-case letter before its upper-case form.
 String AnsiUpperCase(std::u16string_view s);
 String AnsiLowerCase(std::u16string_view s);
+int AnsiCompareStr(std::u16string_view a, std::u16string_view b);
 int AnsiCompareText(std::u16string_view a, std::u16string_view b);
+bool AnsiSameStr(std::u16string_view a, std::u16string_view b);
 bool AnsiSameText(std::u16string_view a, std::u16string_view b);
 
 String IntToStr(int64_t value);
@@ -48,9 +50,7 @@ bool TryStrToInt64(std::u16string_view s, int64_t& value);
 int64_t StrToInt64(std::u16string_view s);
 
 // A String from a plain ASCII/UTF-8 literal, for messages built in code.
-inline String S(std::string_view utf8) {
-  return FromUtf8(utf8);
-}
+inline String S(std::string_view utf8) { return FromUtf8(utf8); }
 
 }  // namespace rtl
 

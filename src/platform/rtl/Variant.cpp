@@ -177,9 +177,7 @@ TDateTime Variant::AsDateTime() const {
     case VarType::String: {
       const String& s = std::get<String>(FValue);
       TDateTime d;
-      if (TryStrToDateTime(s, d)) return d;
-      double f;
-      if (TryStrToFloat(s, f)) return f;
+      if (TryLenientStrToDateTime(s, d)) return d;
       CastError(Type(), VarType::Date);
     }
     case VarType::Null:

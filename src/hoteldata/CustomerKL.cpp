@@ -1,0 +1,1 @@
+#include "hoteldata/CustomerKL.h"
