@@ -113,7 +113,7 @@ void TFileLog::AddTextInMethod(TLogEntryType AEntryType, const String& AMethodNa
 void TFileLog::AddStrings(TLogEntryType AEntryType, const rtl::TStringList& AStrings) {
   auto entry = std::make_unique<TStringListLog>();
   entry->EntryType = AEntryType;
-  entry->StringList.Assign(AStrings);
+  entry->StringList = AStrings;
   Post(AEntryType, LogMessageStrings, std::move(entry));
 }
 

@@ -1,7 +1,7 @@
 #include "dbaccess/DbAdaptDBX.h"
 
+#include "classlib/StringCL.h"
 #include "classlib/SystemTL.h"
-#include "dbaccess/DbUser.h"
 #include "platform/data/SQLConnection.h"
 #include "platform/data/SQLQuery.h"
 #include "platform/rtl/Immortal.h"
@@ -224,7 +224,7 @@ void TPSQLConnection::SetupConnection(const String& AConnectionName, const rtl::
     if (Params[i].find(u'=') == String::npos) continue;
     const String name = Params.Names(i);
     const String value = Params.ValueFromIndex(i);
-    own.SetValues(name, StripsBrackets(name) ? TDbUser::StripBrackets(value) : value);
+    own.SetValues(name, StripsBrackets(name) ? TString::StripBrackets(value) : value);
   }
   FSQLConnection->SetConnectionName(AConnectionName);
 }

@@ -1,6 +1,7 @@
 #include "dbaccess/DbUser.h"
 
 #include "classlib/FileLog.h"
+#include "classlib/StringCL.h"
 #include "classlib/SystemTL.h"
 #include "classlib/Win32CL.h"
 #include "platform/os/Env.h"
@@ -37,19 +38,12 @@ TDbUser::~TDbUser() {
   if (auto* users = static_cast<TDbUserCollection*>(Collection())) users->UserRemoved(Index(), FIndexBefore);
 }
 
-String TDbUser::StripBrackets(const String& AString) {
-  String result;
-  for (rtl::Char c : AString)
-    if (c != u'[' && c != u']') result += c;
-  return result;
-}
-
 String TDbUser::ServerName() const {
-  return StripBrackets(FParams.Values(u"HostName"));
+  return TString::StripBrackets(FParams.Values(u"HostName"));
 }
 
 String TDbUser::DatabaseName() const {
-  return StripBrackets(FParams.Values(u"Database"));
+  return TString::StripBrackets(FParams.Values(u"Database"));
 }
 
 // ---- TDbUserSys

@@ -30,8 +30,6 @@ class TDbUser : public rtl::TCollectionItem {
   // HostName and Database without their brackets ("[SRV1]" is SRV1); Params keep them.
   String ServerName() const;
   String DatabaseName() const;
-  // Every "[" and "]" removed.
-  static String StripBrackets(const String& AString);
 
  private:
   rtl::TStringList FParams;
