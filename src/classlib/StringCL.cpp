@@ -696,3 +696,7 @@ TSmokerStatus TString::StrToSmoker(const String& AString) {
   if (rtl::SameText(AString, u"Yes")) return ssSmoker;
   return ssUnknown;
 }
+
+String TString::VarToStrDef(const rtl::Variant& AVariant, const String& ADefaultValue) {
+  return AVariant.IsNull() ? ADefaultValue : rtl::VarToStr(AVariant);
+}

@@ -14,6 +14,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/rtl/Variant.h"
 
 // A set of 8-bit characters.
 using TSysCharSet = std::bitset<256>;
@@ -124,6 +125,8 @@ class TString : public TBaseCL {
   // The smallest position at which prefix + SubStr + suffix occurs in Str, over every prefix
   // (outer) and suffix (inner); with BreakAfterFirstMatch the first candidate found in that
   // order. An empty list stands for the empty text.
+  // The variant as text; ADefaultValue when it is Null.
+  static String VarToStrDef(const rtl::Variant& AVariant, const String& ADefaultValue);
   static int PosToken(const String& SubStr, const String& Str, std::span<const String> StartValues,
                       std::span<const String> EndValues, bool BreakAfterFirstMatch);
 

@@ -141,7 +141,11 @@ void Delay(int32_t milliseconds) {
   }
 }
 
+rtl::Variant NullToZero(const rtl::Variant& value) { return value.IsNull() ? rtl::Variant(int32_t{0}) : value; }
+
 int32_t NullToZeroInt(int32_t value) { return value; }
+
+String NullToEmpty(const rtl::Variant& value) { return value.IsNull() ? String() : rtl::VarToStr(value); }
 
 String DoubleToSingleQuotes(const String& text) {
   String t = text;

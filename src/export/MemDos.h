@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/rtl/Variant.h"
 
 namespace MemDos {
 
@@ -22,7 +23,11 @@ rtl::TDateTime AddDate(int32_t days, rtl::TDateTime date);
 // Waits while processing the calling thread's window messages.
 void Delay(int32_t milliseconds);
 
+// 0 (an integer) for Null, else the variant unchanged.
+rtl::Variant NullToZero(const rtl::Variant& value);
 int32_t NullToZeroInt(int32_t value);
+// The empty text for Null, else the variant as text.
+String NullToEmpty(const rtl::Variant& value);
 String DoubleToSingleQuotes(const String& text);
 String ReplaceAllText(const String& oldText, const String& newText, String& text);
 String EscapeControlChars(const String& text);
