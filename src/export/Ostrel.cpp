@@ -1,8 +1,11 @@
 #include "export/Ostrel.h"
 
 #include <exception>
+#include <memory>
 
 #include "classlib/StringCL.h"
+#include "dbaccess/BaseX.h"
+#include "dbaccess/DataComponents.h"
 #include "export/HostRecords.h"
 #include "hoteldata/CustomerKL.h"
 #include "export/MemDos.h"
@@ -186,8 +189,86 @@ void WriteInvoiceRecord(void* record) {
   Put(area, Ansi(NormalizeIntegerText(hostrec::GetText(record, inv::Column15Text))) + kQuote + "\r\n");
 }
 
-bool PostDecimalDifference(void*, rtl::Currency) {
-  throw rtl::Exception(u"TXState.Get: this library has no connection state pool");
+namespace {
+
+// The balancing posting's fields, written into the record in this order from the account row.
+void WriteAccountFields(void* record, TExtQuery& query, rtl::Currency total) {
+  namespace bk = hostrec::bk;
+  auto text = [&](const char16_t* column) {
+    return rtl::VarToStr(MemDos::NullToEmpty(query.FieldByName(column).Value()));
+  };
+  hostrec::SetCurrency(record, bk::VatAmount, rtl::Currency());
+  int64_t negated;
+  if (__builtin_sub_overflow(int64_t{0}, total.Raw(), &negated)) throw rtl::Exception(u"Currency overflow");
+  hostrec::SetCurrency(record, bk::Amount, rtl::Currency::FromRaw(negated));
+  hostrec::SetText(record, bk::PostAccount, text(u"AccountNumber"));
+  hostrec::SetText(record, bk::PostText, text(u"AccountText"));
+  hostrec::SetText(record, bk::AccountCode, text(u"Code"));
+  const data::TField& exportAccount = query.FieldByName(u"ExportAccountNumber");
+  hostrec::SetText(record, bk::ExportAccount, exportAccount.IsNull() ? text(u"AccountNumber") : text(u"ExportAccountNumber"));
+  int32_t project = 0;
+  try {
+    project = MemDos::NullToZeroInt(query.FieldByName(u"ExportProjectCodeNumber").AsInteger());
+  } catch (...) {
+    project = 0;
+  }
+  hostrec::Set(record, bk::ProjectCodeNumber, project);
+  const String department = text(u"ExportDepartmentNumber");
+  hostrec::SetText(record, bk::DepartmentCode,
+                   !department.empty() ? department : hostrec::GetText(record, bk::AccountCode));
+  String exportDepartment = department;
+  if (exportDepartment.empty()) {
+    switch (hostrec::Get(record, bk::DiffDepartmentMode)) {
+      case 2:
+        exportDepartment = u"110";
+        break;
+      case 3:
+        exportDepartment = text(u"Code");
+        break;
+      default:
+        exportDepartment = u"1";
+        break;
+    }
+  }
+  hostrec::SetText(record, bk::ExportDepartment, exportDepartment);
+}
+
+}  // namespace
+
+bool PostDecimalDifference(void* record, rtl::Currency total) {
+  constexpr int32_t atDiff = 7;
+  TDbState* state = TXState::Get(u"NightAuditConnection", nullptr, true, true);
+  std::unique_ptr<TExtQuery> query;
+  try {
+    query = std::make_unique<TExtQuery>(nullptr, state);
+  } catch (...) {
+    TXState::Drop(state, false, false);
+    throw;
+  }
+  bool result = false;
+  try {
+    query->SQL().Clear();
+    query->SQL().Add(u"SELECT * FROM Accounts ( NOLOCK ) WHERE AccountType = :atDiff");
+    query->SQL().Add(MemDos::DoubleToSingleQuotes(u" AND MarkAsDeleted = \"0\""));
+    query->ParamByName(u"atDiff").SetAsInteger(atDiff);
+    query->Open();
+    if (query->IsEmpty()) {
+      MemDos::WriteLog(u"Error : Cannot post decimal differences due to lack of an account of type \"" +
+                       rtl::IntToStr(atDiff) + u"\".");
+    } else {
+      try {
+        WriteAccountFields(record, *query, total);
+        result = true;
+      } catch (...) {
+        MemDos::WriteLogAndShow(u"Error : Cannot Initiate Account Info from end module. - " + FailureMessage());
+      }
+    }
+  } catch (...) {
+    MemDos::WriteLog(u"Error : Cannot initiate DiffAccountInfo. Reason - " + FailureMessage());
+  }
+  query.reset();
+  TXState::Drop(state, false, false);
+  return result;
 }
 
 void TUnitController::Initialization() {

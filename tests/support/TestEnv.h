@@ -32,6 +32,15 @@ class TestEnv : public os::ForwardingEnv {
     return FTarget.WriteFile(h, data, size, error);
   }
 
+  // The host's executable and this library's module, as the connection file's search sees them
+  // (the real ones unless set); the environment is empty once they are set.
+  String ExecutablePath() override { return FExe.empty() ? FTarget.ExecutablePath() : FExe; }
+  String ModulePath() override { return FExe.empty() ? FTarget.ModulePath() : FExe; }
+  String GetEnvironmentVariable(const String& name) override {
+    return FExe.empty() ? FTarget.GetEnvironmentVariable(name) : String();
+  }
+  void SetExecutable(const String& path) { FExe = path; }
+
   void SetNow(rtl::TDateTime now) { FNow = now; }
 
   std::vector<String> MessageBoxes;
@@ -43,5 +52,6 @@ class TestEnv : public os::ForwardingEnv {
  private:
   std::set<os::FileHandle> FFullHandles;
   String FCurrentDir;
+  String FExe;
   rtl::TDateTime FNow = rtl::EncodeDateTime(2026, 12, 15, 3, 4, 5, 7);
 };
