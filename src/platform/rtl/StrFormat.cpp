@@ -81,15 +81,15 @@ String Hex(uint64_t v, int minDigits) {
   return r;
 }
 
-String Convert(Char type, const TVarRec& a, int prec, std::u16string_view spec, const TFormatSettings& fs) {
-  // spec: the whole format text, which the error messages name.
+String Convert(Char type, const TVarRec& a, int prec, std::u16string_view formatText, const TFormatSettings& fs) {
+  // formatText: the whole format text, which the error messages name.
   using K = TVarRec::Kind;
   const bool integer = a.VType() == K::Integer || a.VType() == K::Int64;
   const bool floating = a.VType() == K::Extended || a.VType() == K::Currency;
   switch (type) {
     case u'D':
     case u'U': {
-      if (!integer) InvalidFormat(spec);
+      if (!integer) InvalidFormat(formatText);
       int64_t v = a.AsInteger();
       uint64_t mag;
       bool neg = false;
@@ -105,24 +105,24 @@ String Convert(Char type, const TVarRec& a, int prec, std::u16string_view spec, 
       return neg ? u"-" + digits : digits;
     }
     case u'X':
-      if (!integer) InvalidFormat(spec);
+      if (!integer) InvalidFormat(formatText);
       return Hex(a.VType() == K::Integer ? static_cast<uint32_t>(a.AsInteger())
                                          : static_cast<uint64_t>(a.AsInteger()),
                  prec);
     case u'P':
-      if (a.VType() != K::Pointer) InvalidFormat(spec);
+      if (a.VType() != K::Pointer) InvalidFormat(formatText);
       return Hex(static_cast<uint64_t>(a.AsInteger()), static_cast<int>(sizeof(void*) * 2));
     case u'S': {
-      if (a.VType() != K::String) InvalidFormat(spec);
+      if (a.VType() != K::String) InvalidFormat(formatText);
       const String& s = a.AsString();
       return prec >= 0 && static_cast<size_t>(prec) < s.size() ? s.substr(0, static_cast<size_t>(prec)) : s;
     }
     case u'F':
     case u'N':
-      if (!floating) InvalidFormat(spec);
+      if (!floating) InvalidFormat(formatText);
       return WithPattern(a, FixedPattern(prec < 0 ? 2 : std::min(prec, 18), type == u'N'), fs);
     case u'E': {
-      if (!floating) InvalidFormat(spec);
+      if (!floating) InvalidFormat(formatText);
       int digits = prec < 0 ? 15 : std::max(1, std::min(prec, 18));
       String pattern = u"0";
       pattern += Decimals(digits - 1);
@@ -130,11 +130,11 @@ String Convert(Char type, const TVarRec& a, int prec, std::u16string_view spec, 
       return WithPattern(a, pattern, fs);
     }
     case u'G':
-      if (!floating) InvalidFormat(spec);
+      if (!floating) InvalidFormat(formatText);
       return GeneralDecimalText(ToDecimal(a), prec < 0 || prec > 18 ? 15 : std::max(prec, 1),
                                 fs.DecimalSeparator);
     case u'M': {
-      if (!floating) InvalidFormat(spec);
+      if (!floating) InvalidFormat(formatText);
       String number =
           WithPattern(a, FixedPattern(prec < 0 ? fs.CurrencyDecimals : std::min(prec, 18), true), fs);
       bool negative = !number.empty() && number[0] == u'-';
@@ -142,7 +142,7 @@ String Convert(Char type, const TVarRec& a, int prec, std::u16string_view spec, 
       return CurrencyText(number, negative && IsNegative(a), fs);
     }
     default:
-      InvalidFormat(spec);
+      InvalidFormat(formatText);
   }
 }
 
