@@ -11,6 +11,7 @@
 #include "dbaccess/ScriptedStates.h"
 #include "platform/data/SQLConnection.h"
 #include "platform/os/Env.h"
+#include "support/HostEnv.h"
 #include "support/KeepingLog.h"
 #include "support/TempDir.h"
 
@@ -19,17 +20,11 @@ namespace {
 using Sqls = std::vector<String>;
 
 // The host runs from a folder with the connection file; the clock stands where the test puts it.
-class HostEnv : public os::ForwardingEnv {
+class HostEnv : public ::HostEnv {
  public:
-  explicit HostEnv(const TempDir& dir) : FDir(dir) {}
-  String ExecutablePath() override { return FDir.Join(u"Host.exe"); }
-  String ModulePath() override { return FDir.Join(u"Host.exe"); }
-  String GetEnvironmentVariable(const String&) override { return String(); }
+  using ::HostEnv::HostEnv;
   rtl::TDateTime Now() override { return now; }
   rtl::TDateTime now = rtl::EncodeDateTime(2026, 12, 15, 3, 0, 0, 0);
-
- private:
-  const TempDir& FDir;
 };
 
 // Messages 41 and 42 as they arrive, with their Data.
