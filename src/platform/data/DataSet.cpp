@@ -40,13 +40,7 @@ void TDataSet::SetActive(bool value) {
       InternalOpen();
       BindFields();
       FState = TDataSetState::dsBrowse;
-      std::vector<TRecord*> all;
-      InternalRecords(all);
-      for (TRecord* r : all) {
-        if (r->Values.size() < static_cast<size_t>(FSlotCount))
-          r->Values.resize(static_cast<size_t>(FSlotCount), kNull);
-        if (FHasCalcFields) CalculateFields(r->Values);
-      }
+      CompleteRecords();
       if (FFiltered) CompileFilter();
       FCurrent = -1;
       Resync(nullptr);
@@ -452,13 +446,7 @@ void TDataSet::Refresh() {
     if (f->FieldKind() == TFieldKind::fkData && FFieldDefs.IndexOf(f->FieldName()) != f->FSlot)
       DatabaseError(u"Field '" + f->FieldName() + u"' not found", this);
   }
-  std::vector<TRecord*> all;
-  InternalRecords(all);
-  for (TRecord* r : all) {
-    if (r->Values.size() < static_cast<size_t>(FSlotCount))
-      r->Values.resize(static_cast<size_t>(FSlotCount), kNull);
-    if (FHasCalcFields) CalculateFields(r->Values);
-  }
+  CompleteRecords();
   FView.clear();  // the records may be new ones: nothing of the old view is kept
   Resync(nullptr);
   DoAfterRefresh();
@@ -518,6 +506,17 @@ void TDataSet::SetFilterOptions(TFilterOptions options) {
     CheckBrowseMode();
     Resync(nullptr);
     First();
+  }
+}
+
+// Every record gets a slot per field, and its calculated fields are computed.
+void TDataSet::CompleteRecords() {
+  std::vector<TRecord*> all;
+  InternalRecords(all);
+  for (TRecord* r : all) {
+    if (r->Values.size() < static_cast<size_t>(FSlotCount))
+      r->Values.resize(static_cast<size_t>(FSlotCount), kNull);
+    if (FHasCalcFields) CalculateFields(r->Values);
   }
 }
 

@@ -199,6 +199,7 @@ class TDataSet : public rtl::TComponent {
   void AddField(TField* field);
   void RemoveField(TField* field);
   void BindFields();
+  void CompleteRecords();
   void UnbindFields();
   bool RecordMatches(const TRecord& record, const std::vector<TField*>& fields,
                      const std::vector<rtl::Variant>& values, TLocateOptions options) const;
